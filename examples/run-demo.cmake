@@ -1,0 +1,10 @@
+# Runs the program on a fresh copy of examples/, so the demo can be repeated:
+# the run marks the reports it digests and leaves a packet in out/.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+file(COPY ${EXAMPLES}/reports ${EXAMPLES}/fastecho.tpl ${EXAMPLES}/allfix.tpl DESTINATION ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR}/out)
+execute_process(COMMAND ${PROGRAM} fastecho:fastecho.tpl allfix:allfix.tpl
+                WORKING_DIRECTORY ${WORKDIR} RESULT_VARIABLE exit_code)
+message("")
+message("exit code ${exit_code}; packets in ${WORKDIR}/out")

@@ -1,0 +1,19 @@
+#pragma once
+// The driver's own lines of the console log.
+
+#include <cstdint>
+#include <string_view>
+
+#include "fido/profile.h"
+
+namespace quorvex {
+
+void LogBanner(const Profile& profile);
+void LogSyntax();
+void LogUnknownArgument(std::string_view argument);
+void LogScanStart(std::string_view source);
+void LogBaseUnopenable();
+void LogEndOfSource();
+void LogEndOfRun(std::int32_t memoryFigure);
+
+}  // namespace quorvex

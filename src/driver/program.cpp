@@ -1,0 +1,60 @@
+#include "driver/program.h"
+
+#include "driver/console_log.h"
+#include "driver/report_source.h"
+#include "fido/short_string.h"
+#include "fido/stream_factories.h"
+#include "platform/console.h"
+#include "platform/heap_counter.h"
+#include "platform/paths.h"
+#include "platform/signals.h"
+#include "scan/run_context.h"
+
+namespace quorvex {
+
+namespace {
+
+// OS/2 and Win32 print (in use at start) - (in use at end); DOS counts free
+// memory, which gives the opposite sign.
+std::int32_t MemoryFigure(const Profile& profile, std::int64_t inUseAtStart) {
+  const std::int64_t held = platform::HeapBytesInUse() - inUseAtStart;
+  return static_cast<std::int32_t>(profile.memoryFigureFromFreeBytes ? held : -held);
+}
+
+void RunArgument(std::string_view argument, RunContext& run) {
+  const ShortString text(argument);
+  if (text.StartsWith("fastecho:")) {
+    RunSource(ScannerKind::FastEcho, text.substr(9), run);
+  } else if (text.StartsWith("allfix:")) {
+    RunSource(ScannerKind::Allfix, text.substr(7), run);
+  } else {
+    LogUnknownArgument(text);
+  }
+}
+
+int RunArguments(const Profile& profile, const std::vector<std::string_view>& arguments) {
+  RunContext run(profile);
+  for (std::string_view argument : arguments) RunArgument(argument, run);
+  return run.digestWritten ? kExitDigestWritten : kExitNothingWritten;
+}
+
+}  // namespace
+
+int RunProgram(const Profile& profile, const std::vector<std::string_view>& arguments) {
+  const std::int64_t inUseAtStart = platform::HeapBytesInUse();
+  InstallStandardStreamFactories(profile);
+  platform::InstallSignalPolicy();
+  LogBanner(profile);
+  if (arguments.empty()) {
+    LogSyntax();
+    platform::ConsoleFlush();
+    return kExitNoArguments;
+  }
+  const int exitCode = RunArguments(profile, arguments);
+  platform::ForgetDirectoryListings();
+  LogEndOfRun(MemoryFigure(profile, inUseAtStart));
+  platform::ConsoleFlush();
+  return exitCode;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,36 @@
+#pragma once
+// A DataStream over the platform's buffered file stream (2048-byte buffer).
+// Every operation forwards and then copies the platform status.
+
+#include <memory>
+#include <string_view>
+
+#include "fido/data_stream.h"
+#include "platform/file_stream.h"
+
+namespace quorvex {
+
+class BufferedFile : public DataStream {
+ public:
+  // Mode 1 to 4 (and the platform's own); the access code is the profile's.
+  BufferedFile(std::string_view name, int mode, std::uint16_t accessCode);
+
+  std::int32_t Read(void* buf, std::int32_t count) override;
+  void Write(const void* buf, std::int32_t count) override;
+  void Seek(std::int32_t position) override;
+  std::int32_t GetPos() override;
+  std::int32_t GetSize() override;
+  void Flush() override;
+  void Truncate() override;
+  void Reset() override;
+
+  bool Sync() override;   // flush and fsync
+  bool Close() override;  // flush and close
+  platform::FileStream& Platform() { return stream_; }
+
+ private:
+  void TakeStatus() { status_ = stream_.Status(); }
+  platform::FileStream stream_;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,14 @@
+#pragma once
+// The variables every report scanner defines before the header of a digest.
+
+#include "fido/address.h"
+#include "fido/profile.h"
+
+namespace quorvex {
+
+class MacroEngine;
+
+// "@version", "@os" and "@originaddress", in that order.
+void DefineBaseGlobalVariables(MacroEngine& engine, const Profile& profile, const FidoAddress& msgFromAddress);
+
+}  // namespace quorvex

@@ -1,0 +1,26 @@
+#include "macro/macro_entry.h"
+
+#include "fido/text.h"
+
+namespace quorvex {
+
+ShortString NormaliseEntryName(std::string_view name) {
+  ShortString normalised(name);
+  Trim(normalised);
+  UpperCaseInPlace(normalised);
+  return normalised;
+}
+
+MacroEntry::MacroEntry(std::string_view name, std::string_view value, std::uint8_t kind, bool isCommand,
+                       MacroCommand handler)
+    : name_(NormaliseEntryName(name)), value_(value), kind_(kind), isCommand_(isCommand), handler_(handler) {}
+
+std::unique_ptr<MacroEntry> MacroEntry::Variable(std::string_view name, std::string_view value, std::uint8_t kind) {
+  return std::unique_ptr<MacroEntry>(new MacroEntry(name, value, kind, false, nullptr));
+}
+
+std::unique_ptr<MacroEntry> MacroEntry::Command(std::string_view name, MacroCommand handler, std::uint8_t kind) {
+  return std::unique_ptr<MacroEntry>(new MacroEntry(name, {}, kind, true, handler));
+}
+
+}  // namespace quorvex

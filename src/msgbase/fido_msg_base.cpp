@@ -1,0 +1,259 @@
+#include "msgbase/fido_msg_base.h"
+
+#include <vector>
+
+#include "fido/stream_factories.h"
+#include "fido/text.h"
+#include "msgbase/base_file.h"
+#include "msgbase/msg_date.h"
+#include "msgbase/msg_lastread.h"
+#include "msgbase/zero_terminated_field.h"
+#include "platform/file_stream.h"
+#include "platform/signals.h"
+
+namespace quorvex {
+
+namespace {
+
+// Ordinary and read-only files: hidden ones and subdirectories are no messages.
+constexpr std::uint16_t kMessageFileAttributes = 0x21;
+
+// Lower case, as the *.MSG tossers of this platform name their files; an
+// existing file is found whatever the case of its name.
+constexpr std::string_view kMessageExtension = ".msg";
+constexpr std::string_view kLastReadName = "lastread";
+
+// The number before the first "." of a file name, 0 when it is none.
+std::int32_t NumberOfName(std::string_view name) { return StrToInt(name.substr(0, name.find('.'))); }
+
+}  // namespace
+
+FidoMsgBase::FidoMsgBase(const Profile& profile) : MessageBase(profile) {}
+
+FidoMsgBase::~FidoMsgBase() {
+  if (messageFile_) CloseMessage();
+  CloseArea();
+}
+
+void FidoMsgBase::TakeDirectory(std::string_view path) {
+  SetOpened(false);
+  directory_ = AddBackslash(path);
+}
+
+bool FidoMsgBase::OpenArea(std::string_view path) {
+  TakeDirectory(path);
+  if (!DirectoryExists(directory_)) return Fail(kMsgNoDirectory);
+  ScanDirectory();
+  SetOpened(true);
+  return true;
+}
+
+bool FidoMsgBase::CreateArea(std::string_view path) {
+  TakeDirectory(path);
+  if (!MakeDirectory(directory_)) return false;
+  ScanDirectory();
+  SetOpened(true);
+  return true;
+}
+
+void FidoMsgBase::CloseArea() {
+  directory_.clear();
+  SetOpened(false);
+}
+
+bool FidoMsgBase::IsAreaNumber(std::int32_t number) const {
+  return number >= 1 && number <= profile().highestMsgNumber && number < kNumberBits;
+}
+
+void FidoMsgBase::MarkNumber(std::int32_t number, bool exists) {
+  if (number >= 0 && number < kNumberBits) numbers_.set(static_cast<std::size_t>(number), exists);
+}
+
+bool FidoMsgBase::MessageExists(std::int32_t number) {
+  return number >= 0 && number < kNumberBits && numbers_.test(static_cast<std::size_t>(number));
+}
+
+void FidoMsgBase::ScanDirectory() {
+  numbers_.reset();
+  messageCount_ = 0;
+  highestNumber_ = 0;
+  const std::unique_ptr<FileFinder> finder = NewFileFinder();
+  for (bool found = finder->FindFirst(directory_ + "*.MSG", kMessageFileAttributes); found;
+       found = finder->FindNext()) {
+    const std::int32_t number = NumberOfName(finder->name);
+    if (!IsAreaNumber(number)) continue;
+    MarkNumber(number, true);
+    ++messageCount_;
+    if (number > highestNumber_) highestNumber_ = number;
+  }
+  finder->FindClose();
+}
+
+ShortString FidoMsgBase::MessageFileName(std::int32_t number) const {
+  return directory_ + IntToStr(number) + kMessageExtension;
+}
+
+bool FidoMsgBase::OpenMessage() {
+  if (!MessageExists(CurrentNumber())) return Fail(kMsgNoMessage);
+  if (messageFile_) CloseMessage();
+  header_ = MsgHeader{};
+  std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(CurrentNumber()), platform::kModeReadWrite);
+  if (!file || !StartText()) return Fail(kMsgCannotOpen);
+  if (!LoadMessage(*file)) {
+    EndText();
+    header_ = MsgHeader{};
+    return Fail(kMsgCannotOpen);
+  }
+  messageFile_ = std::move(file);
+  SetTextPos(0);
+  return true;
+}
+
+bool FidoMsgBase::LoadMessage(DataStream& file) {
+  // Header and text in one transfer; the size bounds every copy.
+  const std::int32_t size = file.GetSize();
+  if (size < static_cast<std::int32_t>(kMsgHeaderSize)) return false;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  file.Seek(0);
+  const std::int32_t got = file.Read(bytes.data(), size);
+  if (got < static_cast<std::int32_t>(kMsgHeaderSize)) return false;
+  header_ = DecodeMsgHeader(bytes.data());
+  std::int32_t textLength = got - static_cast<std::int32_t>(kMsgHeaderSize);
+  // Only a NUL is the terminator; any other last byte is text.
+  if (textLength > 0 && bytes[static_cast<std::size_t>(got - 1)] == 0) --textLength;
+  TextStream()->Write(bytes.data() + kMsgHeaderSize, textLength);
+  return true;
+}
+
+bool FidoMsgBase::CloseMessage() {
+  if (!messageFile_) return Fail(kMsgNothingOpen);
+  messageFile_->Close();
+  messageFile_.reset();
+  EndText();
+  return true;
+}
+
+ShortString FidoMsgBase::GetFrom() { return FieldText(header_.fromUserName); }
+
+ShortString FidoMsgBase::GetTo() { return FieldText(header_.toUserName); }
+
+ShortString FidoMsgBase::GetSubject() { return FieldText(header_.subject); }
+
+void FidoMsgBase::SetFrom(std::string_view name) { SetFieldText(header_.fromUserName, name); }
+
+void FidoMsgBase::SetTo(std::string_view name) { SetFieldText(header_.toUserName, name); }
+
+void FidoMsgBase::SetSubject(std::string_view subject) { SetFieldText(header_.subject, subject); }
+
+FidoAddress FidoMsgBase::GetOrigAddress() {
+  FidoAddress origin{0, header_.origNet, header_.origNode, 0};
+  ApplyOrigKludges(origin);
+  return origin;
+}
+
+FidoAddress FidoMsgBase::GetDestAddress() {
+  FidoAddress destination = MessageBase::GetDestAddress();
+  destination.net = header_.destNet;
+  destination.node = header_.destNode;
+  if (destination.zone == 0) destination.zone = GetOrigAddress().zone;
+  return destination;
+}
+
+void FidoMsgBase::GetAddresses(FidoAddress& origin, FidoAddress& destination) {
+  origin = FidoAddress{0, header_.origNet, header_.origNode, 0};
+  destination = FidoAddress{0, header_.destNet, header_.destNode, 0};
+  ApplyKludges(origin, destination);
+}
+
+void FidoMsgBase::TakeOrigin(const FidoAddress& address) {
+  header_.origNet = address.net;
+  header_.origNode = address.node;
+}
+
+void FidoMsgBase::TakeDestination(const FidoAddress& address) {
+  header_.destNet = address.net;
+  header_.destNode = address.node;
+}
+
+void FidoMsgBase::SetOrigAddress(const FidoAddress& address, bool newMsgId) {
+  MessageBase::SetOrigAddress(address, newMsgId);
+  TakeOrigin(address);
+}
+
+void FidoMsgBase::SetDestAddress(const FidoAddress& address) {
+  MessageBase::SetDestAddress(address);
+  TakeDestination(address);
+}
+
+void FidoMsgBase::SetAddresses(const FidoAddress& origin, const FidoAddress& destination) {
+  SetOrigAddress(origin, false);
+  SetDestAddress(destination);
+  TakeOrigin(origin);
+  TakeDestination(destination);
+}
+
+bool FidoMsgBase::TestAttribute(MessageAttribute attribute) {
+  return TestAttributeBits(header_.attribute, TranslateAttribute(attribute, AttributeFormat::FidoMsg, profile()));
+}
+
+void FidoMsgBase::SetAttribute(MessageAttribute attribute, bool on) {
+  const std::uint32_t bits = TranslateAttribute(attribute, AttributeFormat::FidoMsg, profile());
+  header_.attribute = static_cast<std::uint16_t>(SetAttributeBits(header_.attribute, bits, on));
+}
+
+void FidoMsgBase::GetDateWritten(TimeStamp& date) { date = ParseMsgDate(FieldText(header_.dateTime)); }
+
+void FidoMsgBase::SetDateWritten(const TimeStamp& date) { SetFieldText(header_.dateTime, FtsDate(date)); }
+
+bool FidoMsgBase::WriteMessage() {
+  if (!messageFile_ || !TextStream()) return false;
+  const platform::CriticalSection holdSignals;
+  DataStream& file = *messageFile_;
+  file.Reset();
+  file.Seek(0);
+  const MsgHeaderBytes header = EncodeMsgHeader(header_);
+  file.Write(header.data(), static_cast<std::int32_t>(header.size()));
+  std::string text = WholeText();
+  text.push_back('\0');
+  file.Write(text.data(), static_cast<std::int32_t>(text.size()));
+  file.Flush();
+  // A tail is cut only once everything in front of it is safely written.
+  if (file.Status() == platform::kStatusOk) {
+    file.Truncate();
+    file.Flush();
+  }
+  if (file.Status() != platform::kStatusOk) return Fail(kMsgCannotWrite);
+  return true;
+}
+
+bool FidoMsgBase::CreateMessage() {
+  // No number is taken past the highest that the build can keep.
+  if (!IsOpened() || !IsAreaNumber(highestNumber_ + 1)) return false;
+  const std::int32_t number = ++highestNumber_;
+  MarkNumber(number, true);
+  SetCurrentNumber(number);
+  if (messageFile_) CloseMessage();
+  std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(number), platform::kModeCreate);
+  if (!file || !StartText()) return false;
+  messageFile_ = std::move(file);
+  header_ = MsgHeader{};
+  return true;
+}
+
+bool FidoMsgBase::DeleteMessage() {
+  if (!MessageExists(CurrentNumber())) return false;
+  if (!EraseFile(MessageFileName(CurrentNumber()))) return false;
+  MarkNumber(CurrentNumber(), false);
+  return true;
+}
+
+std::int32_t FidoMsgBase::GetLastRead(std::int32_t user) {
+  if (!profile().hasLastRead || !IsOpened()) return 0;
+  return ReadLastReadEntry(directory_ + kLastReadName, user);
+}
+
+void FidoMsgBase::SetLastRead(std::int32_t user, std::int32_t value) {
+  if (profile().hasLastRead && IsOpened()) WriteLastReadEntry(directory_ + kLastReadName, user, value);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,94 @@
+#pragma once
+// A *.MSG area: a directory with one file per message, 'N.msg', holding the
+// 190-byte header, the text and a NUL. The numbers that exist are found by
+// one directory search when the area is opened and kept in a bitmap.
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "fido/data_stream.h"
+#include "fido/short_string.h"
+#include "msgbase/message_base.h"
+#include "msgbase/msg_header.h"
+
+namespace quorvex {
+
+// Error codes.
+inline constexpr std::uint32_t kMsgNoDirectory = 0x1000;    // OpenArea: the directory does not exist
+inline constexpr std::uint32_t kMsgNoMessage = 0x1001;      // OpenMessage: no message with the current number
+inline constexpr std::uint32_t kMsgCannotOpen = 0x1002;     // OpenMessage: file or text unreadable
+inline constexpr std::uint32_t kMsgNothingOpen = 0x1003;    // CloseMessage: no message is open
+inline constexpr std::uint32_t kMsgCannotWrite = 0x1004;    // WriteMessage: a write or flush failed
+
+class FidoMsgBase : public MessageBase {
+ public:
+  // The bitmap holds the numbers 0 to 61439; a profile may allow fewer.
+  static constexpr std::int32_t kNumberBits = 61440;
+
+  explicit FidoMsgBase(const Profile& profile);
+  ~FidoMsgBase() override;
+
+  bool OpenArea(std::string_view path) override;
+  bool CreateArea(std::string_view path) override;
+  void CloseArea() override;
+  bool MessageExists(std::int32_t number) override;
+  std::int32_t CurrentUid() override { return CurrentNumber(); }
+  void SeekUid(std::int32_t uid) override { SetCurrentNumber(uid); }
+  bool OpenMessage() override;
+  bool CloseMessage() override;
+  std::int32_t HighestNumber() override { return highestNumber_; }
+  std::int32_t MessageCount() override { return messageCount_; }
+
+  ShortString GetFrom() override;
+  ShortString GetTo() override;
+  ShortString GetSubject() override;
+  // The header's net and node numbers, overlaid by the kludge lines.
+  FidoAddress GetOrigAddress() override;
+  FidoAddress GetDestAddress() override;
+  void GetAddresses(FidoAddress& origin, FidoAddress& destination) override;
+  void SetFrom(std::string_view name) override;
+  void SetTo(std::string_view name) override;
+  void SetSubject(std::string_view subject) override;
+  // The kludge lines, then the header's net and node numbers.
+  void SetOrigAddress(const FidoAddress& address, bool newMsgId) override;
+  void SetDestAddress(const FidoAddress& address) override;
+  void SetAddresses(const FidoAddress& origin, const FidoAddress& destination) override;
+
+  bool TestAttribute(MessageAttribute attribute) override;
+  void SetAttribute(MessageAttribute attribute, bool on) override;
+  void GetDateWritten(TimeStamp& date) override;
+  void GetDateArrived(TimeStamp&) override {}  // the format keeps no arrival date
+  void SetDateWritten(const TimeStamp& date) override;
+  void SetDateArrived(const TimeStamp&) override {}
+  bool WriteMessage() override;
+
+  bool CreateMessage() override;
+  bool DeleteMessage() override;
+  std::int32_t GetLastRead(std::int32_t user) override;
+  void SetLastRead(std::int32_t user, std::int32_t value) override;
+
+  // The area directory, ending in a separator while the area is open.
+  const ShortString& Directory() const { return directory_; }
+
+ private:
+  void TakeDirectory(std::string_view path);
+  void ScanDirectory();
+  void MarkNumber(std::int32_t number, bool exists);
+  bool IsAreaNumber(std::int32_t number) const;
+  ShortString MessageFileName(std::int32_t number) const;
+  // Header and text of the file; false when it cannot hold a header.
+  bool LoadMessage(DataStream& file);
+  void TakeOrigin(const FidoAddress& address);
+  void TakeDestination(const FidoAddress& address);
+
+  ShortString directory_;
+  std::bitset<kNumberBits> numbers_;
+  std::int32_t messageCount_ = 0;
+  std::int32_t highestNumber_ = 0;
+  std::unique_ptr<DataStream> messageFile_;
+  MsgHeader header_;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,59 @@
+#include "msgbase/msg_lastread.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "msgbase/base_file.h"
+#include "msgbase/little_endian.h"
+#include "platform/file_stream.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr std::int32_t kEntrySize = 4;
+
+// Offsets must stay in the 32-bit positions of a stream.
+bool EntryFits(std::int32_t user) {
+  return user >= 0 && (std::int64_t{user} + 1) * kEntrySize <= std::numeric_limits<std::int32_t>::max();
+}
+
+void FillWithZeros(DataStream& file, std::int32_t from, std::int32_t to) {
+  static constexpr unsigned char kZeros[1024] = {};
+  file.Seek(from);
+  for (std::int32_t left = to - from; left > 0; left -= static_cast<std::int32_t>(sizeof kZeros)) {
+    file.Write(kZeros, std::min(left, static_cast<std::int32_t>(sizeof kZeros)));
+  }
+}
+
+}  // namespace
+
+std::int32_t ReadLastReadEntry(std::string_view fileName, std::int32_t user) {
+  if (!EntryFits(user)) return 0;
+  std::unique_ptr<DataStream> file = OpenBaseFile(fileName, platform::kModeReadOnly);
+  if (!file) return 0;
+  const std::int32_t offset = user * kEntrySize;
+  if (file->GetSize() < offset + kEntrySize) return 0;
+  unsigned char entry[kEntrySize] = {};
+  file->Seek(offset);
+  if (file->Read(entry, kEntrySize) != kEntrySize) return 0;
+  return static_cast<std::int32_t>(LoadLe32(entry));
+}
+
+void WriteLastReadEntry(std::string_view fileName, std::int32_t user, std::int32_t value) {
+  if (!EntryFits(user)) return;
+  std::unique_ptr<DataStream> file = OpenBaseFile(fileName, platform::kModeWriteOnly);
+  if (!file) file = OpenBaseFile(fileName, platform::kModeCreate);
+  if (!file) return;
+  const std::int32_t offset = user * kEntrySize;
+  const std::int32_t size = file->GetSize();
+  if (size < offset) FillWithZeros(*file, size, offset);
+  unsigned char entry[kEntrySize];
+  StoreLe32(entry, static_cast<std::uint32_t>(value));
+  file->Seek(offset);
+  file->Write(entry, kEntrySize);
+  file->Close();
+}
+
+}  // namespace quorvex

@@ -1,0 +1,15 @@
+#pragma once
+// The lastread file of a *.MSG area: one 32-bit little-endian entry per
+// user number, the entry of user u at offset u * 4, no header.
+
+#include <cstdint>
+#include <string_view>
+
+namespace quorvex {
+
+// 0 when the file or the entry is missing.
+std::int32_t ReadLastReadEntry(std::string_view fileName, std::int32_t user);
+// Creates the file when it is missing; entries skipped over are zero.
+void WriteLastReadEntry(std::string_view fileName, std::int32_t user, std::int32_t value);
+
+}  // namespace quorvex

@@ -1,0 +1,31 @@
+#pragma once
+// Fixed-size text fields of the message headers: zero-terminated when the
+// text is shorter than the field.
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "fido/short_string.h"
+
+namespace quorvex {
+
+// The text up to the first NUL; never reads beyond the field.
+template <std::size_t N>
+ShortString FieldText(const std::array<char, N>& field) {
+  const void* nul = std::memchr(field.data(), 0, N);
+  const std::size_t length = nul ? static_cast<const char*>(nul) - field.data() : N;
+  return ShortString(field.data(), length);
+}
+
+// Stores at most N - 1 characters and a NUL; the bytes behind the NUL stay
+// as they were, so a rewrite changes no more of the field than the text.
+template <std::size_t N>
+void SetFieldText(std::array<char, N>& field, std::string_view text) {
+  const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
+  if (length) std::memcpy(field.data(), text.data(), length);
+  field[length] = 0;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,28 @@
+#pragma once
+// The local clock with hundredths of a second, behind an interface that
+// unit tests replace. A replacement must move on: serial generators wait for
+// the next hundredth.
+
+#include <cstdint>
+
+namespace quorvex::platform {
+
+struct ClockReading {
+  int year, month, day;  // month 1 to 12
+  int hour, minute, second, hundredths;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual ClockReading Now() = 0;
+};
+
+// The system's local time (clock_gettime and localtime_r).
+Clock& SystemClock();
+// The clock every caller reads; the system clock unless a test set another.
+Clock& CurrentClock();
+// Installs a clock (nullptr: back to the system clock). Not owned.
+void SetClock(Clock* clock);
+
+}  // namespace quorvex::platform

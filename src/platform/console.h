@@ -1,0 +1,16 @@
+#pragma once
+// Raw console output: bytes go to standard output untranslated (CP866, CR LF
+// as the program writes them). Nothing is ever written to standard error.
+
+#include <string>
+#include <string_view>
+
+namespace quorvex::platform {
+
+void ConsoleWrite(std::string_view text);
+void ConsoleFlush();
+
+// Tests capture the console into a string instead (nullptr: standard output).
+void SetConsoleCapture(std::string* capture);
+
+}  // namespace quorvex::platform

@@ -1,0 +1,127 @@
+#include "platform/directory_search.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
+#include "platform/file_attributes.h"
+#include "platform/paths.h"
+
+namespace quorvex::platform {
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+// The DOS packed form of a local time: date in the high word, time in the
+// low one, seconds halved. Times outside 1980..2107 are held at the ends.
+std::uint32_t DosPackedTime(std::time_t seconds) {
+  std::tm local{};
+  if (!::localtime_r(&seconds, &local)) return 0;
+  const int year = local.tm_year + 1900;
+  if (year < 1980) return (1u << 5 | 1u) << 16;
+  if (year > 2107) return (127u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u);
+  const auto date = static_cast<std::uint32_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+  const auto time = static_cast<std::uint32_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+  return date << 16 | time;
+}
+
+DirectoryEntry MakeEntry(std::string_view name, const struct stat& st) {
+  DirectoryEntry entry;
+  entry.name = std::string(name);
+  entry.attributes = FileAttributes(name, st);
+  entry.dosTime = DosPackedTime(st.st_mtime);
+  constexpr auto kMaxSize = std::numeric_limits<std::uint32_t>::max();
+  entry.size = st.st_size > static_cast<off_t>(kMaxSize) ? kMaxSize : static_cast<std::uint32_t>(st.st_size);
+  return entry;
+}
+
+std::size_t NameStart(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+}  // namespace
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*") return true;
+  // Greedy match with one step back to the last '*': linear in practice.
+  std::size_t p = 0, n = 0;
+  std::size_t starAt = std::string_view::npos, resumeAt = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      resumeAt = n;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      n = ++resumeAt;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool DirectorySearch::First(std::string_view pattern, std::uint32_t attributeMask, DirectoryEntry& entry) {
+  Close();
+  mask_ = attributeMask;
+  const std::size_t nameStart = NameStart(pattern);
+  const std::string_view namePattern = pattern.substr(nameStart);
+  if (namePattern.empty()) return false;
+  if (!HasWildcard(namePattern)) {
+    // One name: found through the resolver, without listing the directory.
+    const std::string resolved = ResolvePath(pattern);
+    const std::size_t realStart = NameStart(resolved);
+    directory_ = resolved.substr(0, realStart);
+    names_.push_back(resolved.substr(realStart));
+  } else {
+    directory_ = ResolvePath(pattern.substr(0, nameStart));
+    ListMatches(namePattern);
+  }
+  return Next(entry);
+}
+
+void DirectorySearch::ListMatches(std::string_view namePattern) {
+  DIR* dir = ::opendir(directory_.empty() ? "." : directory_.c_str());
+  if (!dir) return;
+  while (const dirent* found = ::readdir(dir)) {
+    if (WildcardMatch(namePattern, found->d_name)) names_.emplace_back(found->d_name);
+  }
+  ::closedir(dir);
+  // Directory order is arbitrary on Linux; name order makes runs repeatable.
+  std::sort(names_.begin(), names_.end());
+}
+
+bool DirectorySearch::Next(DirectoryEntry& entry) {
+  // Entries are looked at as they are handed out: a search that only asks
+  // whether anything is there costs one stat.
+  while (next_ < names_.size()) {
+    const std::string& name = names_[next_++];
+    struct stat st;
+    if (::stat((directory_ + name).c_str(), &st) != 0) continue;
+    DirectoryEntry candidate = MakeEntry(name, st);
+    if (!AdmittedByMask(candidate.attributes, mask_)) continue;
+    entry = std::move(candidate);
+    return true;
+  }
+  return false;
+}
+
+void DirectorySearch::Close() {
+  std::vector<std::string>().swap(names_);
+  directory_.clear();
+  directory_.shrink_to_fit();
+  next_ = 0;
+}
+
+}  // namespace quorvex::platform

@@ -1,0 +1,32 @@
+#include "platform/file_attributes.h"
+
+#include "platform/file_system.h"
+
+namespace quorvex::platform {
+
+namespace {
+
+bool IsHiddenName(std::string_view name) { return name.size() > 1 && name[0] == '.' && name != ".."; }
+
+}  // namespace
+
+std::uint32_t FileAttributes(std::string_view name, const struct stat& st) {
+  std::uint32_t attributes = 0;
+  if (S_ISDIR(st.st_mode)) {
+    attributes |= kAttrDirectory;
+  } else if (S_ISREG(st.st_mode)) {
+    attributes |= kAttrArchive;
+  } else {
+    // Devices, pipes and sockets are nothing a message base may open unasked.
+    attributes |= kAttrSystem;
+  }
+  if ((st.st_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
+  if (IsHiddenName(name)) attributes |= kAttrHidden;
+  return attributes;
+}
+
+bool AdmittedByMask(std::uint32_t attributes, std::uint32_t mask) {
+  return (attributes & ~kAttrArchive & ~mask) == 0;
+}
+
+}  // namespace quorvex::platform

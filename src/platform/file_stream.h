@@ -1,0 +1,82 @@
+#pragma once
+// The platform's buffered file stream: open(2) underneath, a 2048-byte buffer,
+// and the DOS-style status of the original runtime. Once the status is not 0,
+// reads and writes are ignored until Reset.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvex::platform {
+
+// Open modes; any other value is treated as an error on open.
+inline constexpr int kModeCreate = 1;       // create, or empty an existing file; read and write
+inline constexpr int kModeReadWrite = 2;    // existing file, read and write
+inline constexpr int kModeReadOnly = 3;     // existing file, read only
+inline constexpr int kModeWriteOnly = 4;    // existing file, write only
+inline constexpr int kModeCreateNew = 5;    // create a file that must not exist (O_EXCL); read and write
+
+// Status codes.
+inline constexpr std::int32_t kStatusOk = 0;
+inline constexpr std::int32_t kStatusAccessError = -1;
+inline constexpr std::int32_t kStatusOpenError = -2;
+inline constexpr std::int32_t kStatusReadPastEnd = -3;
+inline constexpr std::int32_t kStatusWriteError = -4;
+
+inline constexpr std::size_t kFileBufferSize = 2048;
+
+class FileStream {
+ public:
+  // The path is resolved case-insensitively and with both separators. The
+  // access code is recorded only: POSIX has no share modes and we take no locks.
+  FileStream(std::string_view path, int mode, std::uint16_t accessCode);
+  ~FileStream();  // writes out the buffer and closes
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+
+  // Reads up to count bytes; a short read fills the rest of buf with zeros and
+  // sets status -3. Returns the bytes actually read.
+  std::int32_t Read(void* buf, std::int32_t count);
+  void Write(const void* buf, std::int32_t count);
+  void Seek(std::int32_t position);
+  std::int32_t GetPos() const;
+  std::int32_t GetSize();
+  void Flush();
+  void Truncate();  // the file ends at the current position
+  void Reset() {
+    status_ = kStatusOk;
+    lastErrno_ = 0;
+  }
+  // Flushes and fsyncs; false (status -4) when the kernel refused.
+  bool Sync();
+  // Flushes and closes now; false (status -4) when that failed.
+  bool Close();
+
+  std::int32_t Status() const { return status_; }
+  // The errno of the failure behind the status, 0 when none.
+  int LastErrno() const { return lastErrno_; }
+  std::uint16_t AccessCode() const { return accessCode_; }
+  // The path as it was opened on the file system.
+  const std::string& RealPath() const { return realPath_; }
+
+ private:
+  std::size_t ReadBuffered(unsigned char* out, std::size_t wanted);
+  // Writes out pending bytes and empties the buffer; false (status -4) when refused.
+  bool FlushBuffer();
+  // Records a failure; the first one stands until Reset.
+  void Fail(std::int32_t status, int err);
+
+  int fd_ = -1;
+  std::int32_t status_ = kStatusOk;
+  int lastErrno_ = 0;
+  std::uint16_t accessCode_;
+  std::string realPath_;
+  // Logical position; the buffer holds either pending writes or read-ahead.
+  std::int64_t position_ = 0;
+  std::int64_t bufferStart_ = 0;
+  std::size_t bufferFill_ = 0;
+  bool bufferDirty_ = false;
+  unsigned char buffer_[kFileBufferSize];
+};
+
+}  // namespace quorvex::platform

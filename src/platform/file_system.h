@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file operations: attributes, removal, directories, the atomic
+// publish of a finished file.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvex::platform {
+
+// Attribute bits of the directory search and of PathAttributes.
+inline constexpr std::uint32_t kAttrReadOnly = 0x01;
+inline constexpr std::uint32_t kAttrHidden = 0x02;
+inline constexpr std::uint32_t kAttrSystem = 0x04;
+inline constexpr std::uint32_t kAttrDirectory = 0x10;
+inline constexpr std::uint32_t kAttrArchive = 0x20;  // an ordinary file
+
+// True when the attributes of the path can be read (any file or directory).
+bool PathAttributes(std::string_view path, std::uint32_t& attributes);
+// Deletes a file; false with errno left in err when that failed.
+bool RemoveFile(std::string_view path, int& err);
+// Creates one directory; false when it exists already or cannot be made.
+bool MakeDirectory(std::string_view path);
+// Gives the file at from the name to, never replacing an existing file, and
+// makes the directory entry durable. False with errno in err when refused.
+bool PublishNoReplace(std::string_view from, std::string_view to, int& err);
+
+}  // namespace quorvex::platform

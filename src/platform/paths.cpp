@@ -1,0 +1,172 @@
+#include "platform/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace quorvex::platform {
+
+namespace {
+
+// Lower-cased name -> real name, for one directory.
+using Listing = std::unordered_map<std::string, std::string>;
+
+// Keyed by the directory as resolved. A std::map frees every node on clear,
+// so forgetting returns all the memory the cache took.
+std::map<std::string, Listing> listings;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = LowerAscii(c);
+  return lower;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string WithSlashes(std::string_view path) {
+  std::string result(path);
+  for (char& c : result) {
+    if (IsSeparator(c)) c = '/';
+  }
+  return result;
+}
+
+// The directory that holds the entries of a resolved prefix ("" is the
+// working directory).
+std::string DirectoryKey(const std::string& prefix) {
+  if (prefix.empty()) return ".";
+  if (prefix.size() > 1 && prefix.back() == '/') return prefix.substr(0, prefix.size() - 1);
+  return prefix;
+}
+
+Listing ReadListing(const std::string& directory) {
+  Listing listing;
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return listing;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    auto [slot, inserted] = listing.emplace(LowerAscii(name), name);
+    // Of names that differ only in case, the same one is chosen every time.
+    if (!inserted && name < slot->second) slot->second = name;
+  }
+  ::closedir(dir);
+  return listing;
+}
+
+const std::string* FindInListing(const Listing& listing, const std::string& lowerName) {
+  const auto found = listing.find(lowerName);
+  return found == listing.end() ? nullptr : &found->second;
+}
+
+// The real name of a component that does not exist as written, or nullptr.
+// A cached answer that no longer exists, or a miss, reads the directory again.
+const std::string* FindCaseInsensitive(const std::string& prefix, std::string_view component) {
+  const std::string key = DirectoryKey(prefix);
+  const std::string lowerName = LowerAscii(component);
+  auto cached = listings.find(key);
+  if (cached != listings.end()) {
+    const std::string* real = FindInListing(cached->second, lowerName);
+    if (real && Exists(prefix + *real)) return real;
+  }
+  Listing fresh = ReadListing(key);
+  if (fresh.empty()) {
+    if (cached != listings.end()) listings.erase(cached);
+    return nullptr;
+  }
+  Listing& stored = listings[key] = std::move(fresh);
+  return FindInListing(stored, lowerName);
+}
+
+// The length of the longest prefix ending in "/" whose directory exists as
+// written; 0 when there is none.
+std::size_t LongestExistingPrefix(const std::string& path) {
+  for (std::size_t slash = path.rfind('/'); slash != std::string::npos; slash = path.rfind('/', slash - 1)) {
+    if (slash == 0 || Exists(path.substr(0, slash))) return slash + 1;
+  }
+  return 0;
+}
+
+bool IsPlainName(std::string_view component) { return !component.empty() && component != "." && component != ".."; }
+
+}  // namespace
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string ResolvePath(std::string_view path) {
+  const std::string written = WithSlashes(path);
+  if (written.empty() || Exists(written)) return written;
+
+  // Start behind the longest directory prefix that exists as written; the
+  // component after it is known not to.
+  std::size_t start = LongestExistingPrefix(written);
+  std::string resolved = written.substr(0, start);
+  bool checkWritten = false;
+  bool missing = false;  // once a directory is missing, nothing below it can be found
+  for (;;) {
+    const std::size_t end = std::min(written.find('/', start), written.size());
+    const std::string_view component = std::string_view(written).substr(start, end - start);
+    if (!missing && IsPlainName(component) && !(checkWritten && Exists(resolved + std::string(component)))) {
+      const std::string* real = FindCaseInsensitive(resolved, component);
+      missing = real == nullptr;
+      resolved += real ? std::string_view(*real) : component;
+    } else {
+      resolved += component;
+    }
+    if (end == written.size()) break;
+    resolved += '/';
+    start = end + 1;
+    checkWritten = true;
+  }
+  return resolved;
+}
+
+void ForgetDirectoryListings() { listings.clear(); }
+
+void NoteDirectoryChanged(std::string_view resolvedPath) {
+  const std::size_t slash = resolvedPath.rfind('/');
+  const std::string directory = slash == std::string_view::npos ? std::string() : std::string(resolvedPath.substr(0, slash + 1));
+  listings.erase(DirectoryKey(directory));
+}
+
+std::uint32_t DosErrorCode(int err, std::string_view path) {
+  constexpr std::uint32_t kFileNotFound = 2;
+  constexpr std::uint32_t kPathNotFound = 3;
+  constexpr std::uint32_t kTooManyOpenFiles = 4;
+  constexpr std::uint32_t kAccessDenied = 5;
+  switch (err) {
+    case ENOENT: {
+      const std::string resolved = ResolvePath(path);
+      const std::size_t slash = resolved.rfind('/');
+      if (slash == std::string::npos || slash == 0) return kFileNotFound;
+      return IsDirectory(resolved.substr(0, slash)) ? kFileNotFound : kPathNotFound;
+    }
+    case ENOTDIR:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:  // a directory opened as a file is refused as on the original systems
+      return kAccessDenied;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    default:
+      return static_cast<std::uint32_t>(err);
+  }
+}
+
+}  // namespace quorvex::platform

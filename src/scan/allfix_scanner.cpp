@@ -1,0 +1,59 @@
+#include "scan/allfix_scanner.h"
+
+#include "fido/text.h"
+#include "macro/macro_engine.h"
+#include "msgbase/message_base.h"
+
+namespace quorvex {
+
+namespace {
+
+// Every label's value starts at the 9th character, whatever stands before it.
+constexpr std::int32_t kValueColumn = 9;
+
+ShortString ValueOf(const ShortString& line) { return CopyText(line, kValueColumn, ShortString::kMax); }
+
+}  // namespace
+
+bool AllfixScanner::IsReport(const ShortString& fromName, const ShortString&, const ShortString& subject,
+                             const FidoAddress& origin, const FidoAddress& destination) const {
+  return fromName.find("ALLFIX") != ShortString::npos && subject == "New file echo auto-added" &&
+         CompareAddress(origin, destination) == 0;
+}
+
+void AllfixScanner::ParseReport(MessageBase& base) {
+  AllfixItem item;
+  base.SetTextPos(0);
+  while (!base.EndOfText()) {
+    const ShortString line = base.ReadLine();
+    if (line.StartsWith("Name")) {
+      item.name = ValueOf(line);
+    } else if (line.StartsWith("Comment")) {
+      item.comment = ValueOf(line);
+    } else if (line.StartsWith("Dest")) {
+      item.dest = ValueOf(line);
+    } else if (line.StartsWith("Group")) {
+      item.group = ValueOf(line);
+    } else if (line == "Systems:") {
+      item.systems = base.ReadLine();
+    }
+  }
+  items_.Insert(std::move(item));
+}
+
+void AllfixScanner::DefineGlobalVariables(MacroEngine& engine) {
+  ReportScanner::DefineGlobalVariables(engine);
+  engine.AddVariable("@count", IntToStr(items_.Count()));
+}
+
+void AllfixScanner::DefineItemVariables(std::int32_t index, MacroEngine& engine) {
+  ReportScanner::DefineItemVariables(index, engine);
+  const AllfixItem& item = items_.At(index);
+  engine.AddVariable("@name", item.name);
+  engine.AddVariable("@comment", item.comment);
+  engine.AddVariable("@dest", item.dest);
+  engine.AddVariable("@group", item.group);
+  engine.AddVariable("@systems", item.systems);
+}
+
+}  // namespace quorvex

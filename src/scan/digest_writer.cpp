@@ -1,0 +1,142 @@
+#include "scan/digest_writer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "fido/dates.h"
+#include "fido/text.h"
+#include "platform/console.h"
+#include "platform/signals.h"
+#include "scan/packet_file.h"
+#include "scan/packet_header.h"
+
+namespace quorvex {
+
+namespace {
+
+// FTS-0001 limits, without the NUL.
+constexpr std::size_t kMaxNameLength = 35;
+constexpr std::size_t kMaxSubjectLength = 71;
+
+constexpr std::string_view kEndOfMessage("\0", 1);
+constexpr std::string_view kEndOfPacket("\0\0", 2);
+
+// What every message of one packet shares.
+struct MessageParts {
+  PackedMessageHeaderBytes header;
+  ShortString toName;
+  ShortString fromName;
+  ShortString subject;
+  ShortString areaLine;
+  ShortString msgIdPrefix;  // the MSGID kludge up to its serial
+  ShortString pidLine;
+};
+
+ShortString CutTo(const ShortString& text, std::size_t length) { return text.substr(0, length); }
+
+ShortString PidKludge(const Profile& profile) {
+  return ShortString("\x01PID: ") + kProductName + profile.tag + " v" + profile.version + " " + kCreditText;
+}
+
+MessageParts BuildMessageParts(const RunContext& run) {
+  const TemplateSettings& s = run.settings;
+  return MessageParts{
+      EncodePackedMessageHeader(s.pktSource, s.pktDestination),
+      CutTo(s.msgToName, kMaxNameLength),
+      CutTo(s.msgFromName, kMaxNameLength),
+      CutTo(s.msgSubject, kMaxSubjectLength),
+      ShortString("AREA:") + s.msgArea,
+      ShortString("\x01MSGID: ") + FormatAddress(s.msgFromAddress) + " ",
+      PidKludge(run.profile),
+  };
+}
+
+PacketHeaderBytes BuildPacketHeader(const TemplateSettings& s) {
+  return EncodePacketHeader(PacketHeader{s.pktSource, s.pktDestination, s.pktPassword, GetTimeStamp()});
+}
+
+std::string_view AsText(const auto& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The text of the message being written, counted with the CR of each line.
+class MessageText {
+ public:
+  explicit MessageText(PacketFile& packet) : packet_(packet) {}
+  void Line(std::string_view text) {
+    packet_.WriteLine(text);
+    bytes_ += static_cast<std::uint32_t>(text.size() + 1);
+  }
+  bool Full() const { return bytes_ > kDigestSplitLimit; }
+
+ private:
+  PacketFile& packet_;
+  std::uint32_t bytes_ = 0;
+};
+
+// Writes one packed message starting at digest line next; answers the index
+// of the first line left for the next message.
+std::size_t WriteMessage(PacketFile& packet, const MessageParts& parts, const std::vector<ShortString>& lines,
+                         std::size_t next, SerialGenerator& serials) {
+  packet.Write(AsText(parts.header));
+  packet.WriteString(FtsDateNow());
+  packet.WriteString(parts.toName);
+  packet.WriteString(parts.fromName);
+  packet.WriteString(parts.subject);
+  MessageText text(packet);
+  text.Line(parts.areaLine);
+  text.Line(parts.msgIdPrefix + serials.Next());
+  text.Line(parts.pidLine);
+  while (next < lines.size() && !text.Full()) text.Line(lines[next++]);
+  packet.Write(kEndOfMessage);
+  return next;
+}
+
+// Console lines go out piece by piece: a path may fill a string on its own.
+void Log(std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) platform::ConsoleWrite(piece);
+}
+
+void LogStatus(std::string_view what, std::int32_t status) {
+  Log({what, ", rc=#", HexLong(static_cast<std::uint32_t>(status)), "\r\n"});
+}
+
+// The messages and the end mark; stops at the first message whose writing failed.
+bool WriteContents(PacketFile& packet, const std::vector<ShortString>& lines, RunContext& run) {
+  const MessageParts parts = BuildMessageParts(run);
+  std::size_t next = 0;
+  do {
+    if (next > 0) Log({"splitted at ", IntToStr(static_cast<std::int32_t>(next)), "...\r\n"});
+    next = WriteMessage(packet, parts, lines, next, run.digestSerials);
+    if (!packet.Ok()) return false;
+  } while (next < lines.size());
+  packet.Write(kEndOfPacket);
+  return true;
+}
+
+}  // namespace
+
+bool WriteDigest(const std::vector<ShortString>& lines, RunContext& run) {
+  const PacketHeaderBytes header = BuildPacketHeader(run.settings);
+  // Held off until the packet is published or removed (PacketFile goes first).
+  platform::CriticalSection critical;
+  PacketFile packet;
+  const bool created = packet.Create(run.settings.destinationDir, run.digestSerials);
+  Log({"producing ", packet.FinalPath(), "...\r\n"});
+  if (!created) {
+    LogStatus("unable to create", packet.Status());
+    return false;
+  }
+  packet.Write(AsText(header));
+  if (!WriteContents(packet, lines, run) || !packet.Publish()) {
+    LogStatus("unable to write", packet.Status());
+    return false;
+  }
+  Log({"finished, ", FormatThousands64(packet.Size()), " byte(s).\r\n"});
+  run.digestWritten = true;
+  return true;
+}
+
+}  // namespace quorvex

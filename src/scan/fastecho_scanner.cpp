@@ -1,0 +1,52 @@
+#include "scan/fastecho_scanner.h"
+
+#include "fido/text.h"
+#include "macro/macro_engine.h"
+#include "msgbase/message_base.h"
+#include "platform/console.h"
+
+namespace quorvex {
+
+namespace {
+
+void LogCreation(const ShortString& name, const FidoAddress& by) {
+  platform::ConsoleWrite(ShortString("encountered creation of area \"") + name + "\" by " + FormatAddressFull(by) +
+                         ".\r\n");
+}
+
+}  // namespace
+
+bool FastEchoScanner::IsReport(const ShortString& fromName, const ShortString&, const ShortString& subject,
+                               const FidoAddress& origin, const FidoAddress& destination) const {
+  return fromName == "FastEcho" && subject == "Area database update information" &&
+         CompareAddress(origin, destination) == 0;
+}
+
+void FastEchoScanner::ParseReport(MessageBase& base) {
+  // Parts of the address that a line leaves out carry over from the
+  // previous Created line of the same report.
+  FidoAddress working;
+  base.SetTextPos(0);
+  while (!base.EndOfText()) {
+    const ShortString line = base.ReadLine();
+    const ShortString name = ExtractWord(2, line, kSpaceOnly);
+    if (ExtractWord(1, line, kSpaceOnly) != "Created" || name.empty()) continue;
+    ParseAddress(ExtractWord(3, line, kSpaceOnly), working);
+    LogCreation(name, working);
+    items_.Insert(FastEchoItem{name, working});
+  }
+}
+
+void FastEchoScanner::DefineGlobalVariables(MacroEngine& engine) {
+  ReportScanner::DefineGlobalVariables(engine);
+  engine.AddVariable("@count", IntToStr(items_.Count()));
+}
+
+void FastEchoScanner::DefineItemVariables(std::int32_t index, MacroEngine& engine) {
+  ReportScanner::DefineItemVariables(index, engine);
+  const FastEchoItem& item = items_.At(index);
+  engine.AddVariable("@name", item.name);
+  engine.AddVariable("@by", FormatAddressFull(item.by));
+}
+
+}  // namespace quorvex

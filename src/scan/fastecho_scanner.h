@@ -1,0 +1,33 @@
+#pragma once
+// The reader of the reports FastEcho posts when its area database changes:
+// one report may announce several new echo areas, one "Created" line each.
+
+#include "fido/address.h"
+#include "fido/short_string.h"
+#include "scan/item_collection.h"
+#include "scan/report_scanner.h"
+
+namespace quorvex {
+
+struct FastEchoItem {
+  ShortString name;
+  FidoAddress by;
+};
+
+class FastEchoScanner : public ReportScanner {
+ public:
+  using ReportScanner::ReportScanner;
+
+ protected:
+  bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject,
+                const FidoAddress& origin, const FidoAddress& destination) const override;
+  void ParseReport(MessageBase& base) override;
+  void DefineGlobalVariables(MacroEngine& engine) override;
+  void DefineItemVariables(std::int32_t index, MacroEngine& engine) override;
+  std::int32_t ItemCount() const override { return items_.Count(); }
+
+ private:
+  ItemCollection<FastEchoItem> items_;
+};
+
+}  // namespace quorvex

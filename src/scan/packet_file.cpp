@@ -1,0 +1,98 @@
+#include "scan/packet_file.h"
+
+#include "fido/stream_factories.h"
+#include "fido/text.h"
+#include "platform/file_stream.h"
+#include "platform/file_system.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr std::string_view kTempExtension = ".tmp";
+constexpr std::string_view kPacketExtension = ".pkt";
+constexpr std::size_t kFileNameLength = 8 + 4;  // serial and extension
+
+constexpr char kNul = '\0';
+constexpr char kCr = '\r';
+
+}  // namespace
+
+PacketFile::~PacketFile() {
+  if (created_ && !published_) Discard();
+}
+
+bool PacketFile::Create(std::string_view directory, SerialGenerator& serials) {
+  // A cut name could lose its extension and make both names one.
+  if (directory.size() + kFileNameLength > ShortString::kMax) {
+    finalPath_ = ShortString(directory) + serials.Next() + kPacketExtension;
+    status_ = platform::kStatusOpenError;
+    return false;
+  }
+  for (;;) {
+    const ShortString base = ShortString(directory) + serials.Next();
+    tempPath_ = base + kTempExtension;
+    finalPath_ = base + kPacketExtension;
+    if (FileExists(finalPath_) || FileExists(tempPath_)) continue;
+    if (TryCreate()) return true;
+    // Only a name taken since the check moves on; any other failure is final.
+    if (!FileExists(tempPath_)) return false;
+  }
+}
+
+bool PacketFile::TryCreate() {
+  stream_ = NewBufferedFile(tempPath_.view(), platform::kModeCreateNew);
+  status_ = stream_->Status();
+  created_ = status_ == platform::kStatusOk;
+  if (created_) return true;
+  stream_.reset();
+  return false;
+}
+
+void PacketFile::Write(std::string_view bytes) {
+  stream_->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+void PacketFile::WriteString(std::string_view text) {
+  Write(text);
+  Write(std::string_view(&kNul, 1));
+}
+
+void PacketFile::WriteLine(std::string_view text) {
+  Write(text);
+  Write(std::string_view(&kCr, 1));
+}
+
+bool PacketFile::Publish() {
+  if (!Ok() || !stream_->Sync()) return Fail();
+  size_ = stream_->GetSize();
+  if (!stream_->Close()) return Fail();
+  stream_.reset();
+  int err = 0;
+  if (!platform::PublishNoReplace(tempPath_.view(), finalPath_.view(), err)) return Fail();
+  published_ = true;
+  return true;
+}
+
+std::int32_t PacketFile::Status() const {
+  if (status_ != platform::kStatusOk || !stream_) return status_;
+  return stream_->Status();
+}
+
+bool PacketFile::Fail() {
+  status_ = stream_ ? stream_->Status() : platform::kStatusOk;
+  // A refused fsync or rename leaves no status in the stream; it is still a
+  // write that did not happen.
+  if (status_ == platform::kStatusOk) status_ = platform::kStatusWriteError;
+  return false;
+}
+
+void PacketFile::Discard() {
+  if (stream_) {
+    stream_->Close();
+    stream_.reset();
+  }
+  EraseFile(tempPath_.view());
+}
+
+}  // namespace quorvex

@@ -1,0 +1,60 @@
+#pragma once
+// A packet file while it is written: it lives as "<serial>.tmp" in its
+// directory, a name no tosser picks up, and becomes "<serial>.pkt" only when
+// it is complete and durable. A packet that was not published is removed
+// when the object goes, so a failure never leaves a partial file behind.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "fido/data_stream.h"
+#include "fido/serial.h"
+#include "fido/short_string.h"
+
+namespace quorvex {
+
+class PacketFile {
+ public:
+  PacketFile() = default;
+  ~PacketFile();
+  PacketFile(const PacketFile&) = delete;
+  PacketFile& operator=(const PacketFile&) = delete;
+
+  // Takes serials until neither "<serial>.pkt" nor "<serial>.tmp" exists in
+  // directory (joined as given) and creates the temporary file exclusively;
+  // a name taken in the meantime moves on to the next serial. False when the
+  // file cannot be created; Status() then tells why.
+  bool Create(std::string_view directory, SerialGenerator& serials);
+  // The name the packet gets when it is published.
+  const ShortString& FinalPath() const { return finalPath_; }
+
+  void Write(std::string_view bytes);
+  void WriteString(std::string_view text);  // the text, then one NUL
+  void WriteLine(std::string_view text);    // the text, then one CR
+
+  // Flushes, fsyncs and closes the file, then gives it its final name
+  // without ever replacing a file. False when any step failed.
+  bool Publish();
+  // Bytes in the file, known once it was published.
+  std::int64_t Size() const { return size_; }
+  // 0 while everything succeeded, otherwise the stream status of the
+  // failure (-4 for a refused rename).
+  std::int32_t Status() const;
+  bool Ok() const { return Status() == 0; }
+
+ private:
+  bool TryCreate();
+  bool Fail();
+  void Discard();
+
+  std::unique_ptr<DataStream> stream_;
+  ShortString tempPath_;
+  ShortString finalPath_;
+  std::int32_t status_ = 0;
+  std::int64_t size_ = 0;
+  bool created_ = false;  // the temporary file is ours to remove
+  bool published_ = false;
+};
+
+}  // namespace quorvex

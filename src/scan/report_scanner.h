@@ -1,0 +1,54 @@
+#pragma once
+// The common part of the report readers: judging each message of the report
+// area, cooking the digest from the template, and marking the digested
+// reports " [processed]" once the digest is safe.
+
+#include <cstdint>
+#include <vector>
+
+#include "fido/address.h"
+#include "fido/short_string.h"
+#include "scan/run_context.h"
+#include "template/template.h"
+
+namespace quorvex {
+
+class MacroEngine;
+class MessageBase;
+
+class ReportScanner {
+ public:
+  explicit ReportScanner(RunContext& run) : run_(run) {}
+  virtual ~ReportScanner() = default;
+  ReportScanner(const ReportScanner&) = delete;
+  ReportScanner& operator=(const ReportScanner&) = delete;
+
+  // Judges the current message of the area and reads it when it is a report.
+  void ProcessMessage(MessageBase& base);
+  // Expands the template with the collected items and writes the packet.
+  // True when the reports found may be marked: the packet is complete, or
+  // there was nothing to cook.
+  bool Cook(const TemplateBlocks& blocks);
+  // Appends " [processed]" to the subject of every report found.
+  void MarkReports(MessageBase& base);
+
+ protected:
+  virtual bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject,
+                        const FidoAddress& origin, const FidoAddress& destination) const = 0;
+  // Reads the open report's text and collects its items.
+  virtual void ParseReport(MessageBase& base) = 0;
+  virtual void DefineGlobalVariables(MacroEngine& engine);
+  virtual void DefineItemVariables(std::int32_t index, MacroEngine& engine);
+  virtual std::int32_t ItemCount() const = 0;
+
+ private:
+  void ExpandBlock(MacroEngine& engine, const std::vector<ShortString>& block, std::vector<ShortString>& digest);
+  std::vector<ShortString> ExpandTemplate(const TemplateBlocks& blocks);
+  void MarkReport(MessageBase& base);
+
+  RunContext& run_;
+  // Permanent identifiers of the reports found, in walk order.
+  std::vector<std::int32_t> reports_;
+};
+
+}  // namespace quorvex

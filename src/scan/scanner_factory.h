@@ -1,0 +1,15 @@
+#pragma once
+// The report reader an argument's prefix names.
+
+#include <memory>
+
+#include "scan/report_scanner.h"
+#include "scan/run_context.h"
+
+namespace quorvex {
+
+enum class ScannerKind { Allfix, FastEcho };
+
+std::unique_ptr<ReportScanner> MakeScanner(ScannerKind kind, RunContext& run);
+
+}  // namespace quorvex

@@ -1,0 +1,21 @@
+#pragma once
+// Running the built executables as a sysop would, in a scratch directory.
+
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace quorvex::testing {
+
+inline const std::string kBanner = "Quorvex/os2 v1.2, FidoNet area digest cook.\r\n\r\n";
+inline std::string EndOfRun(int figure = 0) {
+  return "i know, you gonna digest!... have a nice elk, agrhh.. " + std::to_string(figure);
+}
+
+inline ProcessResult RunQuorvex(const std::string& dir, const std::vector<std::string>& args,
+                                const std::string& program = "quorvex") {
+  return RunProcess(BuiltProgram(program), args, dir);
+}
+
+}  // namespace quorvex::testing

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "support/fixtures.h"
+
+namespace quorvex::testing {
+namespace {
+
+const char kPid[] = "\x01PID: Quorvex/os2 v1.2 FidoNet area digest cook.";
+const std::string kFastEchoMarked = "Area database update information [processed]";
+const std::string kAllfixMarked = "New file echo auto-added [processed]";
+
+// The subject field of a *.MSG file, up to its NUL.
+std::string SubjectOf(const std::string& file) {
+  const std::string field = file.substr(kMsgSubjectOffset, kMsgSubjectSize);
+  return field.substr(0, field.find('\0'));
+}
+
+MsgFile FastEchoReport(std::string text) {
+  MsgFile m;
+  m.from = "FastEcho";
+  m.to = "SysOp";
+  m.subject = "Area database update information";
+  m.origNet = m.destNet = 5020;
+  m.origNode = m.destNode = 9999;
+  m.text = std::move(text);
+  return m;
+}
+
+MsgFile AllfixReport(std::string text) {
+  MsgFile m;
+  m.from = "ALLFIX";
+  m.to = "SysOp";
+  m.subject = "New file echo auto-added";
+  m.origNet = m.destNet = 5020;
+  m.origNode = m.destNode = 9999;
+  m.text = std::move(text);
+  return m;
+}
+
+MsgFile Chat() {
+  MsgFile m;
+  m.from = "Ivan Petrov";
+  m.to = "All";
+  m.subject = "Hello";
+  m.origNet = 5020;
+  m.origNode = 52;
+  m.text = "\x01MSGID: 2:5020/52 11111111\rJust chatting.\r";
+  return m;
+}
+
+const char kFastEchoTemplate[] =
+    "source: Mreports\n"
+    "destination-dir: out\n"
+    "destination-pkt-source: 2:5020/9999.1\n"
+    "destination-pkt-destination: 2:5020/52\n"
+    "destination-pkt-password: ELK\n"
+    "destination-msg-area: NEW.AREAS\n"
+    "destination-msg-from-address: 2:5020/9999\n"
+    "destination-msg-from-name: Area Robot\n"
+    "destination-msg-to-name: All\n"
+    "destination-msg-subject: @count new area(s)\n"
+    "header: New areas:\n"
+    "header: @assign @rule ----\n"
+    "item: @assign @tag @name\n"
+    "item: @pad @tag 16\n"
+    "item: @tag by @by\n"
+    "footer: @rule\n";
+
+const char kAllfixTemplate[] =
+    "source: Mreports\n"
+    "destination-msg-area: NEW.FILES\n"
+    "destination-msg-subject: Files: @count\n"
+    "item: @name|@comment|@dest|@group|@systems\n";
+
+// A report area in a scratch directory, the templates beside it.
+class ReportRun : public ::testing::Test {
+ protected:
+  ReportRun() {
+    mkdir((dir / "reports").c_str(), 0755);
+    mkdir((dir / "out").c_str(), 0755);
+    WriteFile(dir / "fe.tpl", kFastEchoTemplate);
+    WriteFile(dir / "af.tpl", kAllfixTemplate);
+  }
+  void AddMessage(int number, const MsgFile& m) { WriteFile(MessagePath(number), m.Bytes()); }
+  std::string MessagePath(int number) { return dir / ("reports/" + std::to_string(number) + ".msg"); }
+  std::vector<std::string> Packets() { return ListDirectory(dir / "out"); }
+  Packet ReadPacket(const std::string& name) {
+    Packet p;
+    EXPECT_TRUE(ParsePacket(ReadFile(dir / ("out/" + name)), p)) << name;
+    return p;
+  }
+  // Packet names and serials depend on the clock.
+  static std::string Masked(const std::string& log) {
+    return std::regex_replace(log, std::regex("[0-9a-f]{8}\\.pkt"), "SERIAL.pkt");
+  }
+  std::string Finished(const std::string& packet) {
+    const std::string size = std::to_string(ReadFile(dir / ("out/" + packet)).size());
+    std::string grouped;
+    for (std::size_t i = 0; i < size.size(); ++i) {
+      if (i && (size.size() - i) % 3 == 0) grouped += ',';
+      grouped += size[i];
+    }
+    return "finished, " + grouped + " byte(s).\r\n";
+  }
+
+  TempDir dir;
+};
+
+TEST_F(ReportRun, FastEchoReportsBecomeOneDigestAndAreMarked) {
+  AddMessage(1, Chat());
+  AddMessage(2, FastEchoReport("Area database update information\r\rCreated RU.LINUX 2:5020/52\r"
+                               "Created RU.FIDO.HISTORY 2:5020/1042.3\r   Created MO.GAMES .7\r"
+                               "created lower 2:5020/1\rCreated\r--- FastEcho\r"));
+  AddMessage(4, FastEchoReport("Created RU.COMPRESS 2:5030/15\rCreated RU.LINUX 1:1/1\r"));
+  const std::string untouchedChat = ReadFile(MessagePath(1));
+  const std::string report2 = ReadFile(MessagePath(2));
+
+  ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
+  ASSERT_EQ(Packets().size(), 1u);
+  const std::string name = Packets()[0];
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(Masked(r.output), kBanner + "parsing \"fe.tpl\"................parsed.\r\n" +
+                                  "hmm.. time to scan \"Mreports\"...\r\n"
+                                  "encountered creation of area \"RU.LINUX\" by 2:5020/52.0.\r\n"
+                                  "encountered creation of area \"RU.FIDO.HISTORY\" by 2:5020/1042.3.\r\n"
+                                  "encountered creation of area \"MO.GAMES\" by 2:5020/1042.7.\r\n"
+                                  "encountered creation of area \"RU.COMPRESS\" by 2:5030/15.0.\r\n"
+                                  "encountered creation of area \"RU.LINUX\" by 1:1/1.0.\r\n"
+                                  "cooking 4 item(s)... cooked\r\n"
+                                  "producing out/SERIAL.pkt...\r\n" +
+                                  Finished(name) + "\r\n" + EndOfRun());
+
+  Packet p = ReadPacket(name);
+  ASSERT_EQ(p.messages.size(), 1u);
+  const PacketMessage& m = p.messages[0];
+  EXPECT_EQ(m.to, "All");
+  EXPECT_EQ(m.from, "Area Robot");
+  EXPECT_EQ(m.subject, "4 new area(s)");
+  std::vector<std::string> lines = m.Lines();
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "AREA:NEW.AREAS");
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex("\x01MSGID: 2:5020/9999 [0-9a-f]{8}"))) << lines[1];
+  EXPECT_EQ(lines[2], kPid);
+  EXPECT_EQ(lines[3], "New areas:");
+  EXPECT_EQ(lines[4], "MO.GAMES         by 2:5020/1042.7");
+  EXPECT_EQ(lines[5], "RU.COMPRESS      by 2:5030/15.0");
+  EXPECT_EQ(lines[6], "RU.FIDO.HISTORY  by 2:5020/1042.3");
+  EXPECT_EQ(lines[7], "RU.LINUX         by 2:5020/52.0");
+  EXPECT_EQ(lines[8], "----");
+  EXPECT_EQ(GetLe16(p.header, 50), 1u);  // origin point
+  EXPECT_EQ(p.header.substr(26, 8), std::string("ELK\0\0\0\0\0", 8));
+
+  // Only the subject field of each report changed.
+  EXPECT_EQ(ReadFile(MessagePath(1)), untouchedChat);
+  std::string marked = report2;
+  marked.replace(kMsgSubjectOffset, kFastEchoMarked.size(), kFastEchoMarked);
+  EXPECT_EQ(ReadFile(MessagePath(2)), marked);
+}
+
+TEST_F(ReportRun, ASecondRunFindsNothingToCook) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  ASSERT_EQ(RunQuorvex(dir.path(), {"fastecho:fe.tpl"}).exitCode, 1);
+  ProcessResult again = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_EQ(again.output, kBanner + "parsing \"fe.tpl\"................parsed.\r\n" +
+                              "hmm.. time to scan \"Mreports\"...\r\n" + "nothing to cook\r\n\r\n" + EndOfRun());
+  EXPECT_EQ(Packets().size(), 1u);
+}
+
+TEST_F(ReportRun, AllfixFieldsAndSettingsCarriedOverFromTheFirstTemplate) {
+  AddMessage(3, AllfixReport("Name    LINUXSRC\rComment Kernel sources\rDest    /srv/linux\rGroup   UNIX\r"
+                             "Systems:\r2:5020/52 2:5020/1042\rNames   SECOND\r"));
+  AddMessage(5, AllfixReport("Name    SECOND\rComment dropped: the first report of a name wins\r"));
+  AddMessage(6, AllfixReport("Comment no name at all\rSystems:"));
+  AddMessage(7, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+
+  ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl", "allfix:af.tpl"});
+  EXPECT_EQ(r.exitCode, 1);
+  ASSERT_EQ(Packets().size(), 2u);
+  std::vector<Packet> packets{ReadPacket(Packets()[0]), ReadPacket(Packets()[1])};
+  const Packet& files = packets[0].messages[0].subject == "Files: 2" ? packets[0] : packets[1];
+  ASSERT_EQ(files.messages.size(), 1u);
+  const PacketMessage& m = files.messages[0];
+  EXPECT_EQ(m.from, "Area Robot");  // from the first template
+  EXPECT_EQ(files.header.substr(26, 8), std::string("ELK\0\0\0\0\0", 8));
+  std::vector<std::string> lines = m.Lines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "AREA:NEW.FILES");
+  EXPECT_EQ(lines[3], "|no name at all|||");
+  EXPECT_EQ(lines[4], "SECOND|Kernel sources|/srv/linux|UNIX|2:5020/52 2:5020/1042");
+  // Every qualifying report is marked, also the one whose item was dropped.
+  for (int n : {3, 5, 6}) {
+    EXPECT_EQ(SubjectOf(ReadFile(MessagePath(n))), kAllfixMarked) << n;
+  }
+}
+
+TEST_F(ReportRun, MessagesThatAreNotReportsAreLeftAlone) {
+  struct Case {
+    const char* what;
+    MsgFile message;
+  };
+  std::vector<Case> cases;
+  auto allfix = [](auto change) {
+    MsgFile m = AllfixReport("Name    X\r");
+    change(m);
+    return m;
+  };
+  cases.push_back({"mixed-case ALLFIX", allfix([](MsgFile& m) { m.from = "AllFix"; })});
+  cases.push_back({"trailing space", allfix([](MsgFile& m) { m.subject += " "; })});
+  cases.push_back({"already marked", allfix([](MsgFile& m) { m.subject += " [processed]"; })});
+  cases.push_back({"addresses differ", allfix([](MsgFile& m) {
+                     m.text = "\x01INTL 2:5020/9999 2:5030/1\r" + m.text;
+                   })});
+  cases.push_back({"origin with a point", allfix([](MsgFile& m) {
+                     m.text = "\x01MSGID: 2:5020/9999.5 12345678\r" + m.text;
+                   })});
+  cases.push_back({"FastEcho with other case", [] {
+                     MsgFile m = FastEchoReport("Created RU.X 2:5020/1\r");
+                     m.from = "Fastecho";
+                     return m;
+                   }()});
+  int number = 1;
+  for (const Case& c : cases) AddMessage(number++, c.message);
+  std::vector<std::string> before;
+  for (int n = 1; n < number; ++n) before.push_back(ReadFile(MessagePath(n)));
+
+  for (const char* arg : {"allfix:af.tpl", "fastecho:fe.tpl"}) {
+    ProcessResult r = RunQuorvex(dir.path(), {arg});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("nothing to cook\r\n"), std::string::npos) << arg;
+  }
+  for (int n = 1; n < number; ++n) EXPECT_EQ(ReadFile(MessagePath(n)), before[n - 1]) << cases[n - 1].what;
+  EXPECT_TRUE(Packets().empty());
+}
+
+TEST_F(ReportRun, AReportWithoutItemsIsMarkedAsUsual) {
+  AddMessage(1, FastEchoReport("Nothing was created today.\r"));
+  ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.output.find("nothing to cook\r\n"), std::string::npos);
+  EXPECT_EQ(SubjectOf(ReadFile(MessagePath(1))), kFastEchoMarked);
+}
+
+TEST_F(ReportRun, AFailedPacketLeavesEveryReportUnmarked) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  const std::string before = ReadFile(MessagePath(1));
+  WriteFile(dir / "notadir", "a file where the packet directory should be");
+  for (const char* destination : {"missing", "notadir"}) {
+    WriteFile(dir / "fe2.tpl", std::string(kFastEchoTemplate) + "destination-dir: " + destination + "\n");
+    ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe2.tpl"});
+    EXPECT_EQ(r.exitCode, 0) << destination;
+    EXPECT_NE(r.output.find("cooked\r\nproducing " + std::string(destination) + "/"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(".pkt...\r\nunable to create, rc=#FFFFFFFE\r\n\r\n"), std::string::npos) << r.output;
+    EXPECT_EQ(ReadFile(MessagePath(1)), before) << destination;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::testing

@@ -1,0 +1,17 @@
+#pragma once
+// Console-free inspection of an area for tests: every message with its
+// header, addresses, date, attributes and text lines as one string.
+
+#include <string>
+
+#include "msgbase/message_base.h"
+
+namespace quorvex::testing {
+
+// The open message.
+std::string DescribeMessage(MessageBase& base);
+// Walks the area from its first message, opening each; a message that does
+// not open shows its error code.
+std::string DescribeArea(MessageBase& base);
+
+}  // namespace quorvex::testing

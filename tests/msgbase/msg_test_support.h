@@ -1,0 +1,71 @@
+#pragma once
+// Helpers of the message base tests: *.MSG files laid out byte by byte,
+// a message with a given text to run the line operations on, and streams
+// that fail on purpose.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "fido/data_stream.h"
+#include "fido/profile.h"
+#include "msgbase/fido_msg_base.h"
+#include "support/test_support.h"
+
+namespace quorvex::testing {
+
+// One *.MSG file: the 190-byte header as its table gives it, the text, and
+// the terminating NUL unless left out.
+struct MsgFile {
+  std::string from, to, subject, date;
+  std::uint16_t timesRead = 0, destNode = 0, origNode = 0, cost = 0, origNet = 0, destNet = 0;
+  std::string reserved;  // 8 bytes
+  std::uint16_t replyTo = 0, attribute = 0, nextReply = 0;
+  std::string text;
+  bool terminated = true;
+};
+std::string BuildMsgFile(const MsgFile& message);
+
+// The whole text of the open message; the text position is kept.
+std::string TextOf(MessageBase& base);
+
+// An area in a temporary directory with message 1 open and holding text;
+// the text position is 0.
+class TextFixture {
+ public:
+  explicit TextFixture(std::string_view text, const Profile& profile = Profile::os2);
+  FidoMsgBase& base() { return *base_; }
+  std::string Text() { return TextOf(*base_); }
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<FidoMsgBase> base_;
+};
+
+// Puts the standard stream factories back when it goes.
+class ScopedStreamFactories {
+ public:
+  ScopedStreamFactories();
+  ~ScopedStreamFactories();
+  ScopedStreamFactories(const ScopedStreamFactories&) = delete;
+  ScopedStreamFactories& operator=(const ScopedStreamFactories&) = delete;
+};
+
+// Where a FaultyStream fails: its n-th write (1-based) and every later one,
+// or its flushes.
+struct Fault {
+  int failingWrite = 0;  // 0: writes succeed
+  bool flushFails = false;
+};
+
+// Files from NewBufferedFile fail as the fault says, until the scope ends.
+class ScopedFaultyFiles {
+ public:
+  explicit ScopedFaultyFiles(Fault fault);
+
+ private:
+  ScopedStreamFactories restore_;
+};
+
+}  // namespace quorvex::testing

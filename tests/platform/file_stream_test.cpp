@@ -1,0 +1,196 @@
+#include "platform/file_stream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "platform/paths.h"
+#include "support/test_support.h"
+
+namespace quorvex::platform {
+namespace {
+
+using testing::FileExistsOnDisk;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+constexpr std::uint16_t kAccess = 0x3D42;
+
+class FileStreamTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ForgetDirectoryListings(); }
+  TempDir dir;
+};
+
+TEST_F(FileStreamTest, OpenModes) {
+  struct Case {
+    int mode;
+    bool exists;
+    std::int32_t status;  // after opening
+    std::string after;    // the file's bytes after writing "new" and closing; "-" when none
+  } cases[] = {
+      {kModeCreate, false, kStatusOk, "new"},
+      {kModeCreate, true, kStatusOk, "new"},           // emptied first
+      {kModeReadWrite, true, kStatusOk, "newcontent"},  // overwritten in place
+      {kModeReadWrite, false, kStatusOpenError, "-"},
+      {kModeReadOnly, false, kStatusOpenError, "-"},
+      {kModeWriteOnly, true, kStatusOk, "newcontent"},
+      {kModeWriteOnly, false, kStatusOpenError, "-"},
+      {kModeCreateNew, false, kStatusOk, "new"},
+      {kModeCreateNew, true, kStatusOpenError, "oldcontent"},  // never touches a taken name
+      {0, false, kStatusOpenError, "-"},
+      {6, true, kStatusOpenError, "oldcontent"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.exists ? " existing" : " missing"));
+    const std::string path = dir / "file.dat";
+    ::unlink(path.c_str());
+    if (c.exists) WriteFile(path, "oldcontent");
+    {
+      FileStream file(path, c.mode, kAccess);
+      EXPECT_EQ(file.Status(), c.status);
+      EXPECT_EQ(file.AccessCode(), kAccess);
+      file.Write("new", 3);
+    }
+    EXPECT_EQ(FileExistsOnDisk(path) ? ReadFile(path) : "-", c.after);
+  }
+}
+
+TEST_F(FileStreamTest, ReadPastTheEndFillsZerosAndHoldsTheStatusUntilReset) {
+  WriteFile(dir / "data", std::string(100, 'a'));
+  FileStream file(dir / "data", kModeReadOnly, kAccess);
+  char buf[150];
+  std::memset(buf, 'x', sizeof buf);
+  EXPECT_EQ(file.Read(buf, 150), 100);
+  EXPECT_EQ(file.Status(), kStatusReadPastEnd);
+  EXPECT_EQ(std::string(buf, 150), std::string(100, 'a') + std::string(50, '\0'));
+  EXPECT_EQ(file.GetPos(), 100);
+
+  file.Seek(0);
+  std::memset(buf, 'x', sizeof buf);
+  EXPECT_EQ(file.Read(buf, 10), 0);  // ignored while the status stands
+  EXPECT_EQ(std::string(buf, 10), std::string(10, '\0'));
+  file.Reset();
+  EXPECT_EQ(file.Read(buf, 10), 10);
+  EXPECT_EQ(file.Status(), kStatusOk);
+  EXPECT_EQ(file.LastErrno(), 0);
+}
+
+TEST_F(FileStreamTest, AccessAgainstTheOpenModeFails) {
+  WriteFile(dir / "data", "abc");
+  char buf[3];
+  {
+    FileStream writeOnly(dir / "data", kModeWriteOnly, kAccess);
+    writeOnly.Read(buf, 3);
+    EXPECT_EQ(writeOnly.Status(), kStatusAccessError);
+  }
+  FileStream readOnly(dir / "data", kModeReadOnly, kAccess);
+  readOnly.Write("xyz", 3);
+  readOnly.Flush();
+  EXPECT_EQ(readOnly.Status(), kStatusWriteError);
+  EXPECT_FALSE(readOnly.Close());
+  EXPECT_EQ(ReadFile(dir / "data"), "abc");
+}
+
+// Random reads, writes and seeks of every size around the buffer against a
+// plain string model of the file.
+TEST_F(FileStreamTest, BufferedAccessMatchesAModelOfTheFile) {
+  std::mt19937 random(2024);
+  std::string model;
+  FileStream file(dir / "model", kModeCreate, kAccess);
+  for (int step = 0; step < 2000; ++step) {
+    SCOPED_TRACE(step);
+    const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 5000)(random);
+    const auto position = std::uniform_int_distribution<std::size_t>(0, model.size())(random);
+    file.Seek(static_cast<std::int32_t>(position));
+    std::string bytes(size, '\0');
+    std::size_t moved = size;
+    if (random() % 2) {
+      for (char& c : bytes) c = static_cast<char>(random());
+      file.Write(bytes.data(), static_cast<std::int32_t>(size));
+      if (model.size() < position + size) model.resize(position + size);
+      model.replace(position, size, bytes);
+    } else {
+      moved = std::min(size, model.size() - position);
+      ASSERT_EQ(file.Read(bytes.data(), static_cast<std::int32_t>(size)), static_cast<std::int32_t>(moved));
+      ASSERT_EQ(bytes.substr(0, moved), model.substr(position, moved));
+      ASSERT_EQ(file.Status(), moved < size ? kStatusReadPastEnd : kStatusOk);
+      file.Reset();
+    }
+    ASSERT_EQ(file.GetPos(), static_cast<std::int32_t>(position + moved));
+    ASSERT_EQ(file.GetSize(), static_cast<std::int32_t>(model.size()));
+  }
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(ReadFile(dir / "model"), model);
+}
+
+TEST_F(FileStreamTest, WritingPastTheEndFillsTheGapAndTruncateEndsTheFile) {
+  FileStream file(dir / "gap", kModeCreate, kAccess);
+  file.Seek(3000);
+  file.Write("z", 1);
+  EXPECT_EQ(file.GetSize(), 3001);
+  file.Seek(1000);
+  file.Truncate();
+  EXPECT_EQ(file.GetSize(), 1000);
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(ReadFile(dir / "gap"), std::string(1000, '\0'));
+}
+
+TEST_F(FileStreamTest, RefusedWritesShowAsWriteErrors) {
+  // /dev/full refuses every write with ENOSPC, like a full disk.
+  FileStream buffered("/dev/full", kModeReadWrite, kAccess);
+  ASSERT_EQ(buffered.Status(), kStatusOk);
+  buffered.Write("small", 5);
+  EXPECT_EQ(buffered.Status(), kStatusOk);  // still in the buffer
+  EXPECT_FALSE(buffered.Sync());
+  EXPECT_EQ(buffered.Status(), kStatusWriteError);
+  EXPECT_EQ(buffered.LastErrno(), ENOSPC);
+  EXPECT_FALSE(buffered.Close());
+
+  FileStream direct("/dev/full", kModeReadWrite, kAccess);
+  const std::string large(5000, 'x');
+  direct.Write(large.data(), 5000);
+  EXPECT_EQ(direct.Status(), kStatusWriteError);
+
+  FileStream atClose("/dev/full", kModeWriteOnly, kAccess);
+  atClose.Write("x", 1);
+  EXPECT_FALSE(atClose.Close());
+  EXPECT_EQ(atClose.Status(), kStatusWriteError);
+}
+
+TEST_F(FileStreamTest, PathsResolveCaseInsensitivelyAndCreationUsesTheMatch) {
+  WriteFile(dir / "reports.sqd", "old");
+  {
+    FileStream file(dir / "Reports.SQD", kModeCreate, kAccess);
+    EXPECT_EQ(file.RealPath(), dir / "reports.sqd");
+    file.Write("new", 3);
+  }
+  EXPECT_EQ(ReadFile(dir / "reports.sqd"), "new");
+  EXPECT_EQ(testing::ListDirectory(dir.path()), std::vector<std::string>{"reports.sqd"});
+
+  FileStream exclusive(dir / "REPORTS.sqd", kModeCreateNew, kAccess);
+  EXPECT_EQ(exclusive.Status(), kStatusOpenError);
+  EXPECT_EQ(exclusive.LastErrno(), EEXIST);
+}
+
+TEST_F(FileStreamTest, OpenFailuresGiveTheirDosCodes) {
+  WriteFile(dir / "plain", "");
+  struct Case {
+    std::string path;
+    std::uint32_t code;
+  } cases[] = {
+      {dir / "missing.tpl", 2},
+      {dir / "nodir/missing.tpl", 3},
+      {dir / "plain/missing.tpl", 3},
+      {dir.path(), 5},  // a directory is no file
+  };
+  for (const Case& c : cases) {
+    FileStream file(c.path, kModeReadOnly, kAccess);
+    EXPECT_EQ(file.Status(), kStatusOpenError) << c.path;
+    EXPECT_EQ(DosErrorCode(file.LastErrno(), c.path), c.code) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::platform

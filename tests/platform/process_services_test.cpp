@@ -1,0 +1,119 @@
+// The clock, the console and the signal policy.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/signals.h"
+#include "support/test_support.h"
+
+namespace quorvex::platform {
+namespace {
+
+class FixedClock : public Clock {
+ public:
+  ClockReading Now() override { return {2001, 2, 3, 4, 5, 6, 7}; }
+};
+
+TEST(ClockTest, TheSystemClockReadsLocalTimeUntilATestInstallsAnother) {
+  const std::time_t seconds = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const ClockReading now = CurrentClock().Now();
+  EXPECT_EQ(now.year, local.tm_year + 1900);
+  EXPECT_GE(now.month, 1);
+  EXPECT_LE(now.month, 12);
+  EXPECT_GE(now.hundredths, 0);
+  EXPECT_LE(now.hundredths, 99);
+
+  FixedClock fixed;
+  SetClock(&fixed);
+  EXPECT_EQ(CurrentClock().Now().hundredths, 7);
+  SetClock(nullptr);
+  EXPECT_EQ(&CurrentClock(), &SystemClock());
+}
+
+// Standard output pointed at a pipe for the length of a test.
+class StdoutPipe {
+ public:
+  StdoutPipe() {
+    EXPECT_EQ(::pipe(fds_), 0);
+    saved_ = ::dup(STDOUT_FILENO);
+    ::dup2(fds_[1], STDOUT_FILENO);
+    ::close(fds_[1]);
+  }
+  ~StdoutPipe() {
+    ::dup2(saved_, STDOUT_FILENO);
+    ::close(saved_);
+    if (fds_[0] >= 0) ::close(fds_[0]);
+  }
+  std::string Drain() {
+    ::dup2(saved_, STDOUT_FILENO);  // the write end goes, so the read ends
+    std::string data;
+    char buf[256];
+    ssize_t n;
+    while ((n = ::read(fds_[0], buf, sizeof buf)) > 0) data.append(buf, static_cast<std::size_t>(n));
+    return data;
+  }
+  void CloseReadEnd() {
+    ::close(fds_[0]);
+    fds_[0] = -1;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+  int saved_ = -1;
+};
+
+TEST(ConsoleTest, BytesGoOutUntranslated) {
+  const std::string bytes("line\r\n\x01kludge\0\x8F\r", 15);
+  StdoutPipe out;
+  ConsoleWrite(bytes);
+  ConsoleFlush();
+  EXPECT_EQ(out.Drain(), bytes);
+}
+
+TEST(ConsoleTest, ABrokenStandardOutputNeitherKillsNorBlocks) {
+  InstallSignalPolicy();
+  StdoutPipe out;
+  out.CloseReadEnd();
+  ConsoleWrite("nobody listens\r\n");
+  ConsoleFlush();
+  SUCCEED();
+}
+
+TEST(ConsoleTest, CaptureTakesTheOutputInstead) {
+  std::string captured;
+  SetConsoleCapture(&captured);
+  ConsoleWrite("abc");
+  ConsoleWrite("def");
+  SetConsoleCapture(nullptr);
+  EXPECT_EQ(captured, "abcdef");
+}
+
+volatile sig_atomic_t hangups = 0;
+void CountHangup(int) { hangups = hangups + 1; }
+
+TEST(SignalsTest, TerminationSignalsWaitForTheOutermostCriticalSection) {
+  struct sigaction count {}, previous {};
+  count.sa_handler = CountHangup;
+  sigemptyset(&count.sa_mask);
+  ASSERT_EQ(sigaction(SIGHUP, &count, &previous), 0);
+  hangups = 0;
+  {
+    CriticalSection outer;
+    {
+      CriticalSection inner;
+      raise(SIGHUP);
+    }
+    EXPECT_EQ(hangups, 0);
+  }
+  EXPECT_EQ(hangups, 1);
+  sigaction(SIGHUP, &previous, nullptr);
+}
+
+}  // namespace
+}  // namespace quorvex::platform

@@ -1,0 +1,288 @@
+// Where the packet goes, how its name is chosen, and what a failure leaves:
+// a packet exists under its .pkt name only when complete, and nothing else
+// is left behind or overwritten.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fido/serial.h"
+#include "scan/digest_writer.h"
+#include "digest_writer_fixture.h"
+
+namespace quorvex::testing {
+namespace {
+
+const platform::ClockReading kMoment{2026, 3, 5, 7, 4, 9, 0};
+
+// Which call of a file fails, and how many writes it has seen.
+struct FaultPlan {
+  enum class Fault { kNone, kWrite, kSync, kClose };
+  Fault fault = Fault::kNone;
+  int failingWrite = 0;  // with kWrite: this write and every later one
+  int writes = 0;
+};
+
+// Over a real file: refuses what the plan says, the way a full or failing
+// disk would.
+class FaultyStream : public DataStream {
+ public:
+  FaultyStream(std::unique_ptr<DataStream> file, FaultPlan& plan) : file_(std::move(file)), plan_(plan) {
+    status_ = file_->Status();
+  }
+
+  std::int32_t Read(void* buf, std::int32_t count) override { return Take(file_->Read(buf, count)); }
+  void Write(const void* buf, std::int32_t count) override {
+    ++plan_.writes;
+    if (plan_.fault == FaultPlan::Fault::kWrite && plan_.writes >= plan_.failingWrite) status_ = -4;
+    if (status_ == 0) file_->Write(buf, count);
+    Take(0);
+  }
+  void Seek(std::int32_t position) override { file_->Seek(position); }
+  std::int32_t GetPos() override { return file_->GetPos(); }
+  std::int32_t GetSize() override { return file_->GetSize(); }
+  void Flush() override { file_->Flush(); }
+  void Truncate() override { file_->Truncate(); }
+  void Reset() override {
+    file_->Reset();
+    status_ = 0;
+  }
+  bool Sync() override { return plan_.fault == FaultPlan::Fault::kSync ? Refuse() : Take(file_->Sync()) && status_ == 0; }
+  bool Close() override {
+    return plan_.fault == FaultPlan::Fault::kClose ? Refuse() : Take(file_->Close()) && status_ == 0;
+  }
+
+ private:
+  template <typename T>
+  T Take(T result) {
+    if (status_ == 0) status_ = file_->Status();
+    return result;
+  }
+  bool Refuse() {
+    file_->Close();
+    status_ = -4;
+    return false;
+  }
+
+  std::unique_ptr<DataStream> file_;
+  FaultPlan& plan_;
+};
+
+class DigestWriterTest : public DigestRunTest {
+ protected:
+  // Every file the writer creates goes through the plan; the hook sees its
+  // name first.
+  void InstallFaults(std::function<void(std::string_view)> beforeCreate = nullptr) {
+    InstallStandardStreamFactories(run.profile);
+    NewBufferedFile = [standard = NewBufferedFile, beforeCreate, this](std::string_view name, int mode) {
+      if (beforeCreate) beforeCreate(name);
+      return std::unique_ptr<DataStream>(std::make_unique<FaultyStream>(standard(name, mode), plan));
+    };
+  }
+
+  bool Write(const std::vector<ShortString>& lines) {
+    SteppingClock clock(kMoment);
+    return WriteDigest(lines, run);
+  }
+  std::string ProducingLine(const std::string& name) const {
+    return "producing " + std::string(run.settings.destinationDir.view()) + name + "...\r\n";
+  }
+  void ExpectWriteError() const {
+    const std::string& text = console.text();
+    EXPECT_EQ(text.substr(0, 10), "producing ");
+    const std::string error = "unable to write, rc=#FFFFFFFC\r\n";
+    ASSERT_GE(text.size(), error.size());
+    EXPECT_EQ(text.substr(text.size() - error.size()), error);
+    EXPECT_EQ(text.find("finished"), std::string::npos);
+  }
+  // The name of the one packet in the directory.
+  std::string OnlyPacket() const {
+    const std::vector<std::string> names = ListDirectory(dir.path());
+    EXPECT_EQ(names.size(), 1u);
+    return names.empty() ? std::string() : names.back();
+  }
+
+  FaultPlan plan;
+  ConsoleCapture console;
+  // Two messages, so a failure can hit either and the split between them.
+  const std::vector<ShortString> lines = std::vector<ShortString>(200, ShortString(std::string(99, 'x')));
+};
+
+TEST_F(DigestWriterTest, EmptyDestinationMeansTheCurrentDirectory) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  run.settings.destinationDir = "";
+  const bool written = Write({"one line"});
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(written);
+  const std::string name = OnlyPacket();
+  EXPECT_EQ(console.text().substr(0, console.text().find('\n') + 1), "producing " + name + "...\r\n");
+}
+
+TEST_F(DigestWriterTest, TakenNamesMoveOnAndStayUntouched) {
+  // Every serial the clock can give during the first reads is taken, by a
+  // packet or by another writer's temporary file.
+  std::set<std::string> taken;
+  for (int h = 0; h < 10; ++h) {
+    const std::string serial = HexLongLower(SerialFromClock(2026, 3, 5, 7, 4, 9, h)).str();
+    const std::string name = serial + (h % 2 ? ".tmp" : ".pkt");
+    WriteFile(dir / name, "foreign " + name);
+    taken.insert(name);
+  }
+  ASSERT_TRUE(Write({"one line"}));
+  std::vector<std::string> fresh;
+  for (const std::string& name : ListDirectory(dir.path())) {
+    if (taken.count(name)) {
+      EXPECT_EQ(ReadFile(dir / name), "foreign " + name);
+    } else {
+      fresh.push_back(name);
+    }
+  }
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(fresh[0].substr(8), ".pkt");
+  EXPECT_FALSE(taken.count(fresh[0].substr(0, 8) + ".tmp"));
+  EXPECT_EQ(console.text().substr(0, console.text().find('\n') + 1), ProducingLine(fresh[0]));
+}
+
+TEST_F(DigestWriterTest, NameTakenBetweenCheckAndCreateMovesOn) {
+  std::string stolen;
+  InstallFaults([&stolen](std::string_view name) {
+    if (stolen.empty()) {
+      stolen = std::string(name);
+      WriteFile(stolen, "another writer");
+    }
+  });
+  ASSERT_TRUE(Write({"one line"}));
+  EXPECT_EQ(ReadFile(stolen), "another writer");
+  const std::vector<std::string> names = ListDirectory(dir.path());
+  ASSERT_EQ(names.size(), 2u);
+  const std::string packet = names[0].substr(8) == ".pkt" ? names[0] : names[1];
+  EXPECT_NE(packet.substr(0, 8), std::filesystem::path(stolen).stem().string());
+  EXPECT_EQ(console.text().substr(0, console.text().find('\n') + 1), ProducingLine(packet));
+}
+
+TEST_F(DigestWriterTest, PacketsAndMessageIdsOfOneRunAreAllDistinct) {
+  {
+    SteppingClock clock(kMoment);  // one clock for the run: it never goes back
+    ASSERT_TRUE(WriteDigest(lines, run));
+    ASSERT_TRUE(WriteDigest(lines, run));
+  }
+  const std::vector<std::string> names = ListDirectory(dir.path());
+  ASSERT_EQ(names.size(), 2u);
+  std::set<std::string> serials;
+  for (const std::string& name : names) {
+    serials.insert(name.substr(0, 8));
+    const std::string packet = ReadFile(dir / name);
+    for (std::size_t at = packet.find("\x01MSGID: "); at != std::string::npos; at = packet.find("\x01MSGID: ", at + 1)) {
+      serials.insert(packet.substr(at + 17, 8));
+    }
+  }
+  EXPECT_EQ(serials.size(), 2u + 2u * 2u);  // two names, two messages each
+}
+
+TEST_F(DigestWriterTest, UncreatablePacketLeavesTheFlagAsItWas) {
+  const std::string tooLong = dir.path() + "/" + std::string(250 - dir.path().size(), 'd') + "/";
+  struct Case {
+    std::string what, destination;
+  };
+  for (const Case& c : {Case{"missing directory", dir.path() + "/missing/"},
+                        Case{"a file where the directory should be", dir.path() + "/plain/"},
+                        Case{"a name that would not fit", tooLong}}) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir / "plain", "a file");
+    for (bool before : {false, true}) {
+      run.digestWritten = before;
+      run.settings.destinationDir = ShortString(c.destination);
+      console.Clear();
+      EXPECT_FALSE(Write(lines));
+      const std::string& text = console.text();
+      EXPECT_EQ(run.digestWritten, before);
+      ASSERT_EQ(text.substr(0, 10), "producing ");
+      EXPECT_EQ(text.substr(text.find('\n') + 1), "unable to create, rc=#FFFFFFFE\r\n");
+    }
+    EXPECT_EQ(ListDirectory(dir.path()), std::vector<std::string>{"plain"});
+  }
+}
+
+// Root ignores directory permissions, so the writer runs in a child that
+// gives them up; its exit code tells what went wrong.
+TEST_F(DigestWriterTest, ReadOnlyDirectoryCannotTakeAPacket) {
+  const std::string locked = dir / "locked";
+  ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  run.settings.destinationDir = ShortString(locked + "/");
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
+    if (Write(lines)) _exit(1);
+    if (run.digestWritten) _exit(2);
+    const std::string& text = console.text();
+    _exit(text.substr(text.find('\n') + 1) == "unable to create, rc=#FFFFFFFE\r\n" ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: flag set, 3: console, 10: could not drop rights";
+  EXPECT_TRUE(ListDirectory(locked).empty());
+}
+
+// Every write of the packet, refused in turn: no .pkt, no .tmp, the write
+// error on the console and the flag unchanged.
+TEST_F(DigestWriterTest, RefusedWriteAnywhereLeavesNothing) {
+  InstallFaults();
+  ASSERT_TRUE(Write(lines));
+  const int writes = plan.writes;
+  ASSERT_GT(writes, 400);  // every line of both messages
+  std::filesystem::remove(dir / OnlyPacket());
+  run.digestWritten = false;
+
+  for (int n = 1; n <= writes; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n) + " refused");
+    plan = FaultPlan{FaultPlan::Fault::kWrite, n};
+    console.Clear();
+    EXPECT_FALSE(Write(lines));
+    EXPECT_FALSE(run.digestWritten);
+    EXPECT_TRUE(ListDirectory(dir.path()).empty());
+    ExpectWriteError();
+    if (HasFailure()) break;
+  }
+}
+
+TEST_F(DigestWriterTest, RefusedSyncOrCloseLeavesNothing) {
+  InstallFaults();
+  for (FaultPlan::Fault fault : {FaultPlan::Fault::kSync, FaultPlan::Fault::kClose}) {
+    SCOPED_TRACE(fault == FaultPlan::Fault::kSync ? "fsync refused" : "close refused");
+    plan = FaultPlan{fault};
+    console.Clear();
+    EXPECT_FALSE(Write(lines));
+    EXPECT_FALSE(run.digestWritten);
+    EXPECT_TRUE(ListDirectory(dir.path()).empty());
+    EXPECT_NE(console.text().find("\r\nsplitted at "), std::string::npos);
+    ExpectWriteError();
+  }
+}
+
+TEST_F(DigestWriterTest, PublishNeverReplacesAFileThatAppeared) {
+  // Another program takes the final name while the packet is written.
+  std::string taken;
+  InstallFaults([&taken](std::string_view name) {
+    taken = std::string(name.substr(0, name.size() - 4)) + ".pkt";
+    WriteFile(taken, "another packet");
+  });
+  EXPECT_FALSE(Write(lines));
+  EXPECT_FALSE(run.digestWritten);
+  EXPECT_EQ(ListDirectory(dir.path()), std::vector<std::string>{std::filesystem::path(taken).filename().string()});
+  EXPECT_EQ(ReadFile(taken), "another packet");
+  ExpectWriteError();
+}
+
+}  // namespace
+}  // namespace quorvex::testing

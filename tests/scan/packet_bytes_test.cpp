@@ -1,0 +1,304 @@
+// The digest packet byte for byte, laid out here from the FTS-0001 type 2+
+// tables. The serials come from the clock, so the test takes them from the
+// packet, checks them against the clock, and builds the rest around them.
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fido/serial.h"
+#include "scan/digest_writer.h"
+#include "digest_writer_fixture.h"
+
+namespace quorvex::testing {
+namespace {
+
+constexpr char kMsgIdKludge[] = "\x01MSGID: ";
+
+std::string FtsText(const platform::ClockReading& c) {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d %s %02d  %02d:%02d:%02d", c.day, kMonths[c.month - 1], c.year % 100, c.hour,
+                c.minute, c.second);
+  return text;
+}
+
+// What the message texts of a packet carry besides the digest lines.
+struct MessageFrame {
+  std::string to, from, subject;
+  std::string msgIdAddress;  // "2:5020/1" or "2:5020/1.7"
+  std::string product;       // "Quorvex/os2 v1.2"
+};
+
+struct ExpectedMessage {
+  std::string serial;
+  std::vector<std::string> lines;
+};
+
+std::string ExpectedPacket(const TemplateSettings& s, const platform::ClockReading& begun, const MessageFrame& frame,
+                           const std::vector<ExpectedMessage>& messages) {
+  const FidoAddress& o = s.pktSource;
+  const FidoAddress& d = s.pktDestination;
+  auto le = [](std::string& out, int v) { PutLe16(out, static_cast<std::uint16_t>(v)); };
+  std::string p;
+  le(p, o.node);
+  le(p, d.node);
+  le(p, begun.year);
+  le(p, begun.month - 1);
+  le(p, begun.day);
+  le(p, begun.hour);
+  le(p, begun.minute);
+  le(p, begun.second);
+  le(p, 0);  // baud
+  le(p, 2);  // packet type
+  le(p, o.net);
+  le(p, d.net);
+  p += std::string(2, '\0');  // product code low, revision major
+  PutField(p, s.pktPassword.view(), 8);
+  le(p, o.zone);
+  le(p, d.zone);
+  le(p, 0);                   // auxiliary net
+  p += std::string("\x00\x01", 2);  // capability word, byte-swapped
+  p += std::string(2, '\0');  // product code high, revision minor
+  le(p, 1);                   // capability word
+  le(p, o.zone);
+  le(p, d.zone);
+  le(p, o.point);
+  le(p, d.point);
+  PutLe32(p, 0);  // product data
+  EXPECT_EQ(p.size(), 58u);
+  for (const ExpectedMessage& m : messages) {
+    le(p, 2);
+    le(p, o.node);
+    le(p, d.node);
+    le(p, o.net);
+    le(p, d.net);
+    le(p, 0);  // attributes
+    le(p, 0);  // cost
+    p += FtsText(begun) + '\0';
+    p += frame.to + '\0' + frame.from + '\0' + frame.subject + '\0';
+    p += "AREA:" + std::string(s.msgArea.view()) + '\r';
+    p += kMsgIdKludge + frame.msgIdAddress + " " + m.serial + '\r';
+    p += "\x01PID: " + frame.product + " " + std::string(kCreditText) + '\r';
+    for (const std::string& line : m.lines) p += line + '\r';
+    p += '\0';
+  }
+  p += std::string(2, '\0');
+  return p;
+}
+
+// The serials of the MSGID kludges, in packet order.
+std::vector<std::string> MsgIdSerials(const std::string& packet, const std::string& address) {
+  const std::string prefix = kMsgIdKludge + address + " ";
+  std::vector<std::string> serials;
+  for (std::size_t at = packet.find(prefix); at != std::string::npos; at = packet.find(prefix, at + 1)) {
+    serials.push_back(packet.substr(at + prefix.size(), 8));
+  }
+  return serials;
+}
+
+// A serial of the test clock's second: the clock packed with some hundredth.
+bool IsSerialOf(const std::string& serial, const platform::ClockReading& c) {
+  for (int h = 0; h < 100; ++h) {
+    if (serial == HexLongLower(SerialFromClock(c.year, c.month, c.day, c.hour, c.minute, c.second, h)).str()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string PacketName(const TempDir& dir) {
+  const std::vector<std::string> names = ListDirectory(dir.path());
+  return names.size() == 1 ? names[0] : std::string();
+}
+
+std::string Grouped(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+// Writes the digest under the test clock and compares the whole packet and
+// the console with the layout built from partition (lines per message).
+void ExpectPacket(RunContext& run, const TempDir& dir, const platform::ClockReading& begun, const MessageFrame& frame,
+                  const std::vector<std::string>& lines, const std::vector<std::size_t>& partition) {
+  std::vector<ShortString> digest(lines.begin(), lines.end());
+  ConsoleCapture console;
+  {
+    SteppingClock clock(begun);
+    ASSERT_TRUE(WriteDigest(digest, run));
+  }
+  EXPECT_TRUE(run.digestWritten);
+  const std::string name = PacketName(dir);
+  ASSERT_EQ(name.size(), 12u) << "one packet named <serial>.pkt expected";
+  EXPECT_EQ(name.substr(8), ".pkt");
+  EXPECT_TRUE(IsSerialOf(name.substr(0, 8), begun)) << name;
+  const std::string actual = ReadFile(dir / name);
+
+  const std::vector<std::string> serials = MsgIdSerials(actual, frame.msgIdAddress);
+  ASSERT_EQ(serials.size(), partition.size());
+  std::vector<ExpectedMessage> messages;
+  std::string splits;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < partition.size(); ++i) {
+    EXPECT_TRUE(IsSerialOf(serials[i], begun)) << serials[i];
+    EXPECT_NE(serials[i], name.substr(0, 8));
+    if (i > 0) {
+      EXPECT_NE(serials[i], serials[i - 1]);
+      splits += "splitted at " + std::to_string(next) + "...\r\n";
+    }
+    messages.push_back({serials[i], std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(next),
+                                                             lines.begin() + static_cast<std::ptrdiff_t>(next + partition[i]))});
+    next += partition[i];
+  }
+  ASSERT_EQ(next, lines.size());
+  EXPECT_EQ(actual, ExpectedPacket(run.settings, begun, frame, messages));
+  EXPECT_EQ(console.text(), "producing " + dir.path() + "/" + name + "...\r\n" + splits + "finished, " +
+                                Grouped(actual.size()) + " byte(s).\r\n");
+}
+
+const platform::ClockReading kMarch{2026, 3, 5, 7, 4, 9, 0};
+const std::vector<std::string> kFewLines = {"First line", "", "\x8F\xE0\xA8\xA2\xA5\xE2 \xAC\xA8\xE0"};
+
+struct HeaderCase {
+  std::string name;
+  const Profile* profile;
+  platform::ClockReading begun;
+  FidoAddress source;
+  FidoAddress destination;
+  std::string password;
+  std::vector<std::string> lines;
+  std::string msgIdAddress;
+  std::string product;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class PacketHeaderTest : public DigestRunTest, public ::testing::WithParamInterface<HeaderCase> {
+ protected:
+  PacketHeaderTest() : DigestRunTest(*GetParam().profile) {}
+};
+
+TEST_P(PacketHeaderTest, IsLaidOutByteForByte) {
+  const HeaderCase& c = GetParam();
+  run.settings.pktSource = c.source;
+  run.settings.msgFromAddress = c.source;
+  run.settings.pktDestination = c.destination;
+  run.settings.pktPassword = ShortString(c.password);
+  const MessageFrame frame{"All", "Area Digest", "New areas", c.msgIdAddress, c.product};
+  ExpectPacket(run, dir, c.begun, frame, c.lines, {c.lines.size()});
+}
+
+const FidoAddress kSource{2, 5020, 1, 0};
+const FidoAddress kDestination{2, 5020, 9999, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Packets, PacketHeaderTest,
+    ::testing::Values(
+        HeaderCase{"NoDigestLines", &Profile::os2, kMarch, kSource, kDestination, "", {}, "2:5020/1", "Quorvex/os2 v1.2"},
+        HeaderCase{"PasswordOfThree", &Profile::os2, kMarch, kSource, kDestination, "abc", kFewLines, "2:5020/1",
+                   "Quorvex/os2 v1.2"},
+        HeaderCase{"PasswordOfEight", &Profile::os2, kMarch, kSource, kDestination, "ABCDEFGH", kFewLines, "2:5020/1",
+                   "Quorvex/os2 v1.2"},
+        HeaderCase{"OriginWithPoint", &Profile::os2, kMarch, FidoAddress{2, 5020, 1, 7}, FidoAddress{1, 463, 68, 3},
+                   "", kFewLines, "2:5020/1.7", "Quorvex/os2 v1.2"},
+        HeaderCase{"January", &Profile::os2, platform::ClockReading{2000, 1, 2, 8, 5, 3, 0}, kSource, kDestination,
+                   "", kFewLines, "2:5020/1", "Quorvex/os2 v1.2"},
+        HeaderCase{"December", &Profile::os2, platform::ClockReading{1999, 12, 31, 23, 58, 30, 0}, kSource,
+                   kDestination, "", kFewLines, "2:5020/1", "Quorvex/os2 v1.2"},
+        HeaderCase{"Win32Build", &Profile::w32, kMarch, kSource, kDestination, "", kFewLines, "2:5020/1",
+                   "Quorvex/w32 v1.1"},
+        HeaderCase{"DosBuild", &Profile::dpmi, kMarch, kSource, kDestination, "", kFewLines, "2:5020/1",
+                   "Quorvex/dpmi v1.2"}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
+
+class PacketBytesTest : public DigestRunTest {
+ protected:
+  // Bytes of the AREA, MSGID and PID lines with their CRs.
+  static std::size_t FramePrefix() {
+    return std::string("AREA:DIGEST\r").size() + std::string("\x01MSGID: 2:5020/1 12345678\r").size() +
+           std::string("\x01PID: Quorvex/os2 v1.2 \r").size() + kCreditText.size();
+  }
+
+  const MessageFrame frame{"All", "Area Digest", "New areas", "2:5020/1", "Quorvex/os2 v1.2"};
+};
+
+TEST_F(PacketBytesTest, EmptyDigestHasTheMinimalLayout) {
+  ExpectPacket(run, dir, kMarch, frame, {}, {0});
+  // 58 + 14 + 20 + "All", "Area Digest", "New areas" + the three kludge lines + 1 + 2.
+  EXPECT_EQ(ReadFile(dir / PacketName(dir)).size(), 58u + 14u + 20u + (4u + 12u + 10u) + FramePrefix() + 1u + 2u);
+}
+
+TEST_F(PacketBytesTest, NamesAndSubjectAreCutToTheirFtsLimits) {
+  run.settings.msgToName = ShortString(40, 't');
+  run.settings.msgFromName = ShortString(36, 'f');
+  run.settings.msgSubject = ShortString(200, 's');
+  const MessageFrame cut{std::string(35, 't'), std::string(35, 'f'), std::string(71, 's'), "2:5020/1",
+                         "Quorvex/os2 v1.2"};
+  ExpectPacket(run, dir, kMarch, cut, kFewLines, {kFewLines.size()});
+}
+
+// Splitting: the text of a message counts from its AREA line, and the message
+// ends after the body line that takes the count past 16384.
+class PacketSplitTest : public PacketBytesTest {
+ protected:
+  // The fewest 100-byte lines that take a message past the limit.
+  std::size_t LinesToPassLimit() const { return (16384 - FramePrefix()) / 100 + 1; }
+  // count lines of 99 characters (100 bytes with the CR), each one distinct.
+  static std::vector<std::string> Lines(std::size_t count, std::size_t firstIndex = 0) {
+    std::vector<std::string> lines;
+    for (std::size_t i = firstIndex; i < firstIndex + count; ++i) {
+      std::string line = "line " + std::to_string(i) + " ";
+      line.resize(99, static_cast<char>('a' + i % 26));
+      lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+TEST_F(PacketSplitTest, LastLineCrossingTheLimitStaysInTheOnlyMessage) {
+  const std::size_t k = LinesToPassLimit();
+  ExpectPacket(run, dir, kMarch, frame, Lines(k), {k});
+}
+
+TEST_F(PacketSplitTest, OneLineMoreStartsASecondMessage) {
+  const std::size_t k = LinesToPassLimit();
+  ExpectPacket(run, dir, kMarch, frame, Lines(k + 1), {k, 1});
+}
+
+TEST_F(PacketSplitTest, TextOfExactlyTheLimitDoesNotEndTheMessage) {
+  // A first line sized so that m + 1 lines make exactly 16384 bytes of text.
+  const std::size_t m = (16384 - FramePrefix()) / 100 - 1;
+  std::vector<std::string> lines = {std::string(16384 - FramePrefix() - 100 * m - 1, 'F')};
+  for (const std::string& line : Lines(m + 2, 1)) lines.push_back(line);
+  ExpectPacket(run, dir, kMarch, frame, lines, {m + 2, 1});
+}
+
+TEST_F(PacketSplitTest, TwoAndAHalfTimesTheLimitMakesThreeMessages) {
+  const std::size_t k = LinesToPassLimit();
+  ExpectPacket(run, dir, kMarch, frame, Lines(2 * k + k / 2), {k, k, k / 2});
+}
+
+TEST_F(PacketSplitTest, EachMessageHasItsOwnDate) {
+  const std::size_t k = LinesToPassLimit();
+  std::vector<ShortString> digest;
+  for (const std::string& line : Lines(2 * k + 1)) digest.emplace_back(line);
+  ConsoleCapture console;
+  SteppingClock clock(kMarch, 100);  // a second per read
+  ASSERT_TRUE(WriteDigest(digest, run));
+  const std::string packet = ReadFile(dir / PacketName(dir));
+  std::vector<std::string> dates;
+  for (std::size_t at = 58; dates.size() < 3; at = packet.find('\0', packet.find("\r\x01PID: ", at)) + 1) {
+    ASSERT_EQ(GetLe16(packet, at), 2u) << "packed message expected at " << at;
+    dates.push_back(packet.substr(at + 14, 19));
+  }
+  EXPECT_LT(dates[0], dates[1]);  // same day and hour: the text orders by time
+  EXPECT_LT(dates[1], dates[2]);
+  // The header keeps the moment the packet was begun.
+  EXPECT_EQ(GetLe16(packet, 14), 9u);
+}
+
+}  // namespace
+}  // namespace quorvex::testing

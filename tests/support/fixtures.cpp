@@ -1,0 +1,80 @@
+#include "support/fixtures.h"
+
+#include "support/test_support.h"
+
+namespace quorvex::testing {
+
+std::string MsgFile::Bytes() const {
+  std::string out;
+  PutField(out, from, 36);
+  PutField(out, to, 36);
+  PutField(out, subject, 72);
+  PutField(out, date, 20);
+  PutLe16(out, 0);  // times read
+  PutLe16(out, static_cast<std::uint16_t>(destNode));
+  PutLe16(out, static_cast<std::uint16_t>(origNode));
+  PutLe16(out, 0);  // cost
+  PutLe16(out, static_cast<std::uint16_t>(origNet));
+  PutLe16(out, static_cast<std::uint16_t>(destNet));
+  out.append(8, '\0');  // reserved
+  PutLe16(out, 0);      // reply to
+  PutLe16(out, attributes);
+  PutLe16(out, 0);  // next reply
+  out += text;
+  out.push_back('\0');
+  return out;
+}
+
+std::vector<std::string> PacketMessage::Lines() const {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t cr; (cr = text.find('\r', start)) != std::string::npos; start = cr + 1) {
+    lines.push_back(text.substr(start, cr - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+namespace {
+
+// Reads a NUL-terminated string at pos; false when the bytes end first.
+bool TakeZ(std::string_view bytes, std::size_t& pos, std::string& out) {
+  const std::size_t nul = bytes.find('\0', pos);
+  if (nul == std::string_view::npos) return false;
+  out = std::string(bytes.substr(pos, nul - pos));
+  pos = nul + 1;
+  return true;
+}
+
+}  // namespace
+
+bool ParsePacket(std::string_view bytes, Packet& packet) {
+  if (bytes.size() < 58) return false;
+  packet.header = std::string(bytes.substr(0, 58));
+  std::size_t pos = 58;
+  while (pos + 2 <= bytes.size()) {
+    PacketMessage m;
+    m.type = GetLe16(bytes, pos);
+    if (m.type == 0) {
+      packet.endMarkFound = true;
+      packet.trailingBytes = bytes.size() - pos - 2;
+      return true;
+    }
+    if (pos + 14 > bytes.size()) return false;
+    m.origNode = GetLe16(bytes, pos + 2);
+    m.destNode = GetLe16(bytes, pos + 4);
+    m.origNet = GetLe16(bytes, pos + 6);
+    m.destNet = GetLe16(bytes, pos + 8);
+    m.attributes = GetLe16(bytes, pos + 10);
+    m.cost = GetLe16(bytes, pos + 12);
+    pos += 14;
+    if (!TakeZ(bytes, pos, m.date) || !TakeZ(bytes, pos, m.to) || !TakeZ(bytes, pos, m.from) ||
+        !TakeZ(bytes, pos, m.subject) || !TakeZ(bytes, pos, m.text)) {
+      return false;
+    }
+    packet.messages.push_back(m);
+  }
+  return false;
+}
+
+}  // namespace quorvex::testing

@@ -1,0 +1,67 @@
+#pragma once
+// Helpers shared by the tests: scratch directories, whole-file I/O, running
+// the built executables, and the peers of the interoperability tests.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quorvex::testing {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // path() + "/" + name
+  std::string operator/(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view bytes);
+bool FileExistsOnDisk(const std::string& path);
+std::vector<std::string> ListDirectory(const std::string& path);  // sorted, without . and ..
+
+struct ProcessResult {
+  int exitCode = -1;
+  std::string output;  // standard output, raw bytes
+  std::string errors;  // standard error
+};
+// Runs a program with arguments in a working directory, without a shell.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& workingDirectory);
+
+// Path of a built executable of this build tree ("quorvex-os2", ...).
+std::string BuiltProgram(std::string_view name);
+
+// The peer program's full path, or empty when it is not installed. With
+// CI=true in the environment a missing peer fails the calling test.
+std::string PeerProgram(std::string_view name);
+// Use at the start of a test: skips (or fails under CI) when the peer is missing.
+#define QUORVEX_REQUIRE_PEER(var, name)                                                   \
+  const std::string var = ::quorvex::testing::PeerProgram(name);                         \
+  if (var.empty()) {                                                                      \
+    if (::quorvex::testing::PeersRequired()) FAIL() << name << " is not installed";      \
+    GTEST_SKIP() << name << " is not installed (apt-get install crashmail)";             \
+  }
+bool PeersRequired();
+
+// Little-endian encoders for building fixtures from byte layouts.
+void PutLe16(std::string& out, std::uint16_t v);
+void PutLe32(std::string& out, std::uint32_t v);
+std::uint16_t GetLe16(std::string_view bytes, std::size_t offset);
+std::uint32_t GetLe32(std::string_view bytes, std::size_t offset);
+// A fixed-size field: text then NUL padding (cut to size).
+void PutField(std::string& out, std::string_view text, std::size_t size);
+
+}  // namespace quorvex::testing

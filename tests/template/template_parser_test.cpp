@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "support/test_support.h"
+#include "template/template.h"
+
+namespace quorvex {
+namespace {
+
+using testing::TempDir;
+using testing::WriteFile;
+
+struct Parsed {
+  bool opened = false;
+  std::string console;
+  TemplateSettings settings;
+  TemplateBlocks blocks;
+};
+
+class TemplateParserTest : public ::testing::Test {
+ protected:
+  ~TemplateParserTest() override { platform::SetConsoleCapture(nullptr); }
+
+  // Parses text as the file t.tpl into the given settings.
+  Parsed Parse(std::string_view text, const TemplateSettings& before = {}) {
+    WriteFile(dir_ / "t.tpl", text);
+    Parsed parsed;
+    parsed.settings = before;
+    platform::SetConsoleCapture(&parsed.console);
+    parsed.opened = ParseTemplate(dir_ / "t.tpl", parsed.settings, parsed.blocks);
+    platform::SetConsoleCapture(nullptr);
+    return parsed;
+  }
+  std::string Progress(std::string_view middle) { return "parsing \"" + (dir_ / "t.tpl") + "\"" + std::string(middle) + "parsed.\r\n"; }
+
+  TempDir dir_;
+};
+
+TEST_F(TemplateParserTest, ReadsEveryKeyOfACompleteTemplate) {
+  Parsed p = Parse(
+      "source: Mreports\r\n"
+      "destination-dir: out\r\n"
+      "destination-pkt-source: 2:5020/9999.1\r\n"
+      "destination-pkt-destination: 2:5020/52\r\n"
+      "destination-pkt-password: longpassword\r\n"
+      "destination-msg-area: NEW.AREAS\r\n"
+      "destination-msg-from-address: 2:5020/9999\r\n"
+      "destination-msg-from-name: Robot\r\n"
+      "destination-msg-to-name: All\r\n"
+      "destination-msg-subject: @count new\r\n"
+      "header: Hello\r\n"
+      "item: @name\r\n"
+      "footer: bye\r\n"
+      "header:\r\n");
+  ASSERT_TRUE(p.opened);
+  EXPECT_EQ(p.console, Progress(".............."));
+  EXPECT_EQ(p.settings.source, "Mreports");
+  EXPECT_EQ(p.settings.destinationDir, "out/");
+  EXPECT_EQ(p.settings.pktSource, (FidoAddress{2, 5020, 9999, 1}));
+  EXPECT_EQ(p.settings.pktDestination, (FidoAddress{2, 5020, 52, 0}));
+  EXPECT_EQ(p.settings.pktPassword, "longpass");
+  EXPECT_EQ(p.settings.msgArea, "NEW.AREAS");
+  EXPECT_EQ(p.settings.msgFromAddress, (FidoAddress{2, 5020, 9999, 0}));
+  EXPECT_EQ(p.settings.msgFromName, "Robot");
+  EXPECT_EQ(p.settings.msgToName, "All");
+  EXPECT_EQ(p.settings.msgSubject, "@count new");
+  ASSERT_EQ(p.blocks.header.size(), 2u);
+  EXPECT_EQ(p.blocks.header[0], "Hello");
+  EXPECT_EQ(p.blocks.header[1], "");
+  ASSERT_EQ(p.blocks.item.size(), 1u);
+  EXPECT_EQ(p.blocks.item[0], "@name");
+  ASSERT_EQ(p.blocks.footer.size(), 1u);
+}
+
+TEST_F(TemplateParserTest, ClassifiesLinesAsTheLanguageSays) {
+  struct Case {
+    const char* text;
+    const char* progress;  // between the quoted path and "parsed."
+    std::size_t headerLines;
+  } cases[] = {
+      {"; comment: with colon\r% also: one\r/ and: this\r", "", 0},
+      {"\r\n\r\n   \r\nfree text without colon\r\n", "", 0},
+      {":\r\n", ".WTF? \"\"\r\n", 0},
+      {"header : x\r\n", ".WTF? \"header \"\r\n", 0},
+      {" header: x\r\n", ".WTF? \" header\"\r\n", 0},
+      {"Header: x\r\n", ".WTF? \"Header\"\r\n", 0},
+      {"  ; header: x\r\n", ".WTF? \"  ; header\"\r\n", 0},
+      {"::header: x\r\n", ".", 1},
+      {"header: a\rheader: b\nheader: c\r\nfooter: d", "....", 3},
+      {"header: a\x1aheader: b\r\n", ".", 1},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(c.text);
+    EXPECT_EQ(p.console, Progress(c.progress)) << c.text;
+    EXPECT_EQ(p.blocks.header.size(), c.headerLines) << c.text;
+  }
+}
+
+TEST_F(TemplateParserTest, ValueIsEverythingAfterTheFirstSpace) {
+  struct Case {
+    const char* line;
+    const char* value;
+  } cases[] = {
+      {"header: text", "text"},
+      {"header:  two spaces", " two spaces"},
+      {"header:nospace", ""},
+      {"header:x y", "y"},
+      {"header: a:b c", "a:b c"},
+      {"header:", ""},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(std::string(c.line) + "\r\n");
+    ASSERT_EQ(p.blocks.header.size(), 1u) << c.line;
+    EXPECT_EQ(p.blocks.header[0], c.value) << c.line;
+  }
+}
+
+TEST_F(TemplateParserTest, LongLinesAreCutAt255AndTheRestSkipped) {
+  std::string line = "header: " + std::string(400, 'x');
+  Parsed p = Parse(line + "\r\nfooter: after\r\n");
+  ASSERT_EQ(p.blocks.header.size(), 1u);
+  EXPECT_EQ(p.blocks.header[0], std::string(255 - 8, 'x'));
+  ASSERT_EQ(p.blocks.footer.size(), 1u);
+  EXPECT_EQ(p.blocks.footer[0], "after");
+}
+
+TEST_F(TemplateParserTest, AMegabyteOnOneLineIsOneEntry) {
+  Parsed p = Parse("header: " + std::string(1 << 20, 'y'));
+  EXPECT_EQ(p.console, Progress("."));
+  ASSERT_EQ(p.blocks.header.size(), 1u);
+  EXPECT_EQ(p.blocks.header[0].size(), 255u - 8);
+}
+
+TEST_F(TemplateParserTest, SettingsCarryOverAndAddressesAreRelative) {
+  TemplateSettings before;
+  before.pktPassword = "secret";
+  before.source = "Mold";
+  before.pktSource = FidoAddress{2, 5020, 1, 3};
+  before.destinationDir = "out/";
+  Parsed p = Parse("destination-pkt-source: 60/200\r\nsource: Mnew\r\ndestination-dir:\r\n", before);
+  EXPECT_EQ(p.settings.pktPassword, "secret");
+  EXPECT_EQ(p.settings.source, "Mnew");
+  EXPECT_EQ(p.settings.pktSource, (FidoAddress{2, 60, 200, 0}));
+  EXPECT_EQ(p.settings.destinationDir, "");
+}
+
+TEST_F(TemplateParserTest, DestinationDirGetsOneSeparator) {
+  for (const char* dir : {"out", "out/", "out\\"}) {
+    Parsed p = Parse(std::string("destination-dir: ") + dir + "\n");
+    const std::string expected = std::string(dir).back() == 't' ? std::string(dir) + "/" : std::string(dir);
+    EXPECT_EQ(p.settings.destinationDir, expected);
+  }
+}
+
+TEST_F(TemplateParserTest, UnopenableFilesReportTheirDosCode) {
+  struct Case {
+    std::string path;
+    const char* code;
+  } cases[] = {
+      {dir_ / "missing.tpl", "00000002"},
+      {dir_ / "nodir/x.tpl", "00000003"},
+      {dir_.path(), "00000005"},
+      {"", "00000002"},
+  };
+  for (const Case& c : cases) {
+    std::string console;
+    TemplateSettings settings;
+    TemplateBlocks blocks;
+    platform::SetConsoleCapture(&console);
+    EXPECT_FALSE(ParseTemplate(c.path, settings, blocks));
+    platform::SetConsoleCapture(nullptr);
+    EXPECT_EQ(console, "WTF? unable to open \"" + c.path + "\", rc=#" + c.code + "\r\n");
+  }
+}
+
+TEST_F(TemplateParserTest, FindsTheFileRegardlessOfLetterCase) {
+  WriteFile(dir_ / "Digest.TPL", "header: x\n");
+  TemplateSettings settings;
+  TemplateBlocks blocks;
+  std::string console;
+  platform::SetConsoleCapture(&console);
+  EXPECT_TRUE(ParseTemplate(dir_ / "digest.tpl", settings, blocks));
+  platform::SetConsoleCapture(nullptr);
+  EXPECT_EQ(blocks.header.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quorvex
