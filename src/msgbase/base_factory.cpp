@@ -12,8 +12,8 @@ bool CreateBase(std::string_view areaSpec, std::unique_ptr<MessageBase>& base, c
     case AreaKind::FidoMsg:
       base = std::make_unique<FidoMsgBase>(profile);
       return true;
-    case AreaKind::Jam:     // not built yet
-    case AreaKind::Squish:  // not built yet
+    case AreaKind::Jam:  // the JAM and Squish bases are yet to come
+    case AreaKind::Squish:
     case AreaKind::Invalid:
       return false;
   }

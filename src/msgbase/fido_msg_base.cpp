@@ -93,15 +93,17 @@ ShortString FidoMsgBase::MessageFileName(std::int32_t number) const {
   return directory_ + IntToStr(number) + kMessageExtension;
 }
 
+// The bitmap outlives CloseArea; without a directory no file of it is touched.
+bool FidoMsgBase::IsCurrentInArea() { return IsOpened() && MessageExists(CurrentNumber()); }
+
 bool FidoMsgBase::OpenMessage() {
-  if (!MessageExists(CurrentNumber())) return Fail(kMsgNoMessage);
+  if (!IsCurrentInArea()) return Fail(kMsgNoMessage);
   if (messageFile_) CloseMessage();
   header_ = MsgHeader{};
   std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(CurrentNumber()), platform::kModeReadWrite);
   if (!file || !StartText()) return Fail(kMsgCannotOpen);
   if (!LoadMessage(*file)) {
     EndText();
-    header_ = MsgHeader{};
     return Fail(kMsgCannotOpen);
   }
   messageFile_ = std::move(file);
@@ -241,7 +243,7 @@ bool FidoMsgBase::CreateMessage() {
 }
 
 bool FidoMsgBase::DeleteMessage() {
-  if (!MessageExists(CurrentNumber())) return false;
+  if (!IsCurrentInArea()) return false;
   if (!EraseFile(MessageFileName(CurrentNumber()))) return false;
   MarkNumber(CurrentNumber(), false);
   return true;

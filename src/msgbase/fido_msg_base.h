@@ -77,6 +77,7 @@ class FidoMsgBase : public MessageBase {
   void ScanDirectory();
   void MarkNumber(std::int32_t number, bool exists);
   bool IsAreaNumber(std::int32_t number) const;
+  bool IsCurrentInArea();
   ShortString MessageFileName(std::int32_t number) const;
   // Header and text of the file; false when it cannot hold a header.
   bool LoadMessage(DataStream& file);

@@ -8,14 +8,13 @@
 #include <ctime>
 #include <limits>
 
+#include "platform/ascii_case.h"
 #include "platform/file_attributes.h"
 #include "platform/paths.h"
 
 namespace quorvex::platform {
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 

@@ -3,10 +3,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <string>
 #include <unordered_map>
+
+#include "platform/ascii_case.h"
 
 namespace quorvex::platform {
 
@@ -19,9 +22,7 @@ using Listing = std::unordered_map<std::string, std::string>;
 // so forgetting returns all the memory the cache took.
 std::map<std::string, Listing> listings;
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string_view text) {
+std::string LowerAsciiName(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = LowerAscii(c);
   return lower;
@@ -59,7 +60,7 @@ Listing ReadListing(const std::string& directory) {
   if (!dir) return listing;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    auto [slot, inserted] = listing.emplace(LowerAscii(name), name);
+    auto [slot, inserted] = listing.emplace(LowerAsciiName(name), name);
     // Of names that differ only in case, the same one is chosen every time.
     if (!inserted && name < slot->second) slot->second = name;
   }
@@ -76,7 +77,7 @@ const std::string* FindInListing(const Listing& listing, const std::string& lowe
 // A cached answer that no longer exists, or a miss, reads the directory again.
 const std::string* FindCaseInsensitive(const std::string& prefix, std::string_view component) {
   const std::string key = DirectoryKey(prefix);
-  const std::string lowerName = LowerAscii(component);
+  const std::string lowerName = LowerAsciiName(component);
   auto cached = listings.find(key);
   if (cached != listings.end()) {
     const std::string* real = FindInListing(cached->second, lowerName);

@@ -41,13 +41,8 @@ void AllfixScanner::ParseReport(MessageBase& base) {
   items_.Insert(std::move(item));
 }
 
-void AllfixScanner::DefineGlobalVariables(MacroEngine& engine) {
-  ReportScanner::DefineGlobalVariables(engine);
-  engine.AddVariable("@count", IntToStr(items_.Count()));
-}
-
 void AllfixScanner::DefineItemVariables(std::int32_t index, MacroEngine& engine) {
-  ReportScanner::DefineItemVariables(index, engine);
+  ItemScanner::DefineItemVariables(index, engine);
   const AllfixItem& item = items_.At(index);
   engine.AddVariable("@name", item.name);
   engine.AddVariable("@comment", item.comment);

@@ -3,8 +3,7 @@
 // one report, one file echo, described in labelled lines.
 
 #include "fido/short_string.h"
-#include "scan/item_collection.h"
-#include "scan/report_scanner.h"
+#include "scan/item_scanner.h"
 
 namespace quorvex {
 
@@ -16,20 +15,15 @@ struct AllfixItem {
   ShortString systems;
 };
 
-class AllfixScanner : public ReportScanner {
+class AllfixScanner : public ItemScanner<AllfixItem> {
  public:
-  using ReportScanner::ReportScanner;
+  using ItemScanner::ItemScanner;
 
  protected:
   bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject,
                 const FidoAddress& origin, const FidoAddress& destination) const override;
   void ParseReport(MessageBase& base) override;
-  void DefineGlobalVariables(MacroEngine& engine) override;
   void DefineItemVariables(std::int32_t index, MacroEngine& engine) override;
-  std::int32_t ItemCount() const override { return items_.Count(); }
-
- private:
-  ItemCollection<AllfixItem> items_;
 };
 
 }  // namespace quorvex

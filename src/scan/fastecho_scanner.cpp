@@ -37,13 +37,8 @@ void FastEchoScanner::ParseReport(MessageBase& base) {
   }
 }
 
-void FastEchoScanner::DefineGlobalVariables(MacroEngine& engine) {
-  ReportScanner::DefineGlobalVariables(engine);
-  engine.AddVariable("@count", IntToStr(items_.Count()));
-}
-
 void FastEchoScanner::DefineItemVariables(std::int32_t index, MacroEngine& engine) {
-  ReportScanner::DefineItemVariables(index, engine);
+  ItemScanner::DefineItemVariables(index, engine);
   const FastEchoItem& item = items_.At(index);
   engine.AddVariable("@name", item.name);
   engine.AddVariable("@by", FormatAddressFull(item.by));

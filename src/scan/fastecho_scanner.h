@@ -4,8 +4,7 @@
 
 #include "fido/address.h"
 #include "fido/short_string.h"
-#include "scan/item_collection.h"
-#include "scan/report_scanner.h"
+#include "scan/item_scanner.h"
 
 namespace quorvex {
 
@@ -14,20 +13,15 @@ struct FastEchoItem {
   FidoAddress by;
 };
 
-class FastEchoScanner : public ReportScanner {
+class FastEchoScanner : public ItemScanner<FastEchoItem> {
  public:
-  using ReportScanner::ReportScanner;
+  using ItemScanner::ItemScanner;
 
  protected:
   bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject,
                 const FidoAddress& origin, const FidoAddress& destination) const override;
   void ParseReport(MessageBase& base) override;
-  void DefineGlobalVariables(MacroEngine& engine) override;
   void DefineItemVariables(std::int32_t index, MacroEngine& engine) override;
-  std::int32_t ItemCount() const override { return items_.Count(); }
-
- private:
-  ItemCollection<FastEchoItem> items_;
 };
 
 }  // namespace quorvex

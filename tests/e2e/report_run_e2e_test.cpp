@@ -21,27 +21,20 @@ std::string SubjectOf(const std::string& file) {
   return field.substr(0, field.find('\0'));
 }
 
-MsgFile FastEchoReport(std::string text) {
+// A robot's report: posted by this system to itself.
+MsgFile Report(std::string from, std::string subject, std::string text) {
   MsgFile m;
-  m.from = "FastEcho";
+  m.from = std::move(from);
   m.to = "SysOp";
-  m.subject = "Area database update information";
+  m.subject = std::move(subject);
+  m.date = "19 Dec 26  03:00:11";
   m.origNet = m.destNet = 5020;
   m.origNode = m.destNode = 9999;
   m.text = std::move(text);
   return m;
 }
-
-MsgFile AllfixReport(std::string text) {
-  MsgFile m;
-  m.from = "ALLFIX";
-  m.to = "SysOp";
-  m.subject = "New file echo auto-added";
-  m.origNet = m.destNet = 5020;
-  m.origNode = m.destNode = 9999;
-  m.text = std::move(text);
-  return m;
-}
+MsgFile FastEchoReport(std::string text) { return Report("FastEcho", "Area database update information", text); }
+MsgFile AllfixReport(std::string text) { return Report("ALLFIX", "New file echo auto-added", text); }
 
 MsgFile Chat() {
   MsgFile m;
@@ -87,7 +80,7 @@ class ReportRun : public ::testing::Test {
     WriteFile(dir / "fe.tpl", kFastEchoTemplate);
     WriteFile(dir / "af.tpl", kAllfixTemplate);
   }
-  void AddMessage(int number, const MsgFile& m) { WriteFile(MessagePath(number), m.Bytes()); }
+  void AddMessage(int number, const MsgFile& m) { WriteFile(MessagePath(number), BuildMsgFile(m)); }
   std::string MessagePath(int number) { return dir / ("reports/" + std::to_string(number) + ".msg"); }
   std::vector<std::string> Packets() { return ListDirectory(dir / "out"); }
   Packet ReadPacket(const std::string& name) {

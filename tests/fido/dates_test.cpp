@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stepping_clock.h"
+#include "support/test_clock.h"
 
 namespace quorvex {
 namespace {
@@ -133,8 +133,7 @@ TEST(FtsDate, FixedNineteenCharacters) {
 }
 
 TEST(ClockDates, StampAndFtsDateFromOneReading) {
-  testing::SteppingClock clock({2000, 1, 2, 8, 5, 3, 42}, 1);
-  testing::ScopedClock installed(clock);
+  testing::TestClock clock({2000, 1, 2, 8, 5, 3, 42}, 1);
   EXPECT_EQ(Show(GetTimeStamp()), "2000-01-02 08:05:03.42");
   EXPECT_EQ(FtsDateNow(), "02 Jan 00  08:05:03");
   EXPECT_EQ(clock.reads(), 2);

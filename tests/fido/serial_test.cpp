@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stepping_clock.h"
+#include "support/test_clock.h"
 
 namespace quorvex {
 namespace {
@@ -26,8 +26,7 @@ TEST(HexLongLower, EightLowerCaseDigits) {
 
 TEST(SerialGenerator, WaitsForTheClockToMoveOn) {
   // The clock stays in one hundredth for four readings.
-  testing::SteppingClock clock(kMorning, 4);
-  testing::ScopedClock installed(clock);
+  testing::TestClock clock(kMorning, 4);
   SerialGenerator generator;
   const std::uint32_t first = generator.NextValue();
   EXPECT_EQ(first, SerialFromClock(1999, 3, 5, 7, 4, 9, 42));
@@ -38,8 +37,7 @@ TEST(SerialGenerator, WaitsForTheClockToMoveOn) {
 }
 
 TEST(SerialGenerator, GeneratorsRememberTheirOwnLastSerial) {
-  testing::SteppingClock clock(kMorning, 2);
-  testing::ScopedClock installed(clock);
+  testing::TestClock clock(kMorning, 2);
   SerialGenerator messages;
   SerialGenerator packets;
   EXPECT_EQ(messages.NextValue(), packets.NextValue());
@@ -47,8 +45,7 @@ TEST(SerialGenerator, GeneratorsRememberTheirOwnLastSerial) {
 }
 
 TEST(NewMsgIdSerial, TwoCallsInOneHundredthDiffer) {
-  testing::SteppingClock clock(kMorning, 3);
-  testing::ScopedClock installed(clock);
+  testing::TestClock clock(kMorning, 3);
   const ShortString first = NewMsgIdSerial();
   const ShortString second = NewMsgIdSerial();
   EXPECT_NE(first, second);

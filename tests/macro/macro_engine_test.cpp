@@ -10,30 +10,13 @@
 #include "fido/profile.h"
 #include "macro/base_variables.h"
 #include "macro/macro_engine.h"
-#include "platform/clock.h"
+#include "support/test_clock.h"
 
 namespace quorvex {
 namespace {
 
-// 3 February 2001, 04:05:06.07; moves on by a hundredth per reading.
-class FixedClock : public platform::Clock {
- public:
-  platform::ClockReading Now() override {
-    platform::ClockReading reading{2001, 2, 3, 4, 5, 6, hundredths_};
-    hundredths_ = (hundredths_ + 1) % 100;
-    ++readings;
-    return reading;
-  }
-  int readings = 0;
-
- private:
-  int hundredths_ = 7;
-};
-
 class MacroEngineTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::SetClock(&clock_); }
-  void TearDown() override { platform::SetClock(nullptr); }
 
   std::vector<std::string> Names(const MacroEngine& engine) {
     std::vector<std::string> names;
@@ -41,12 +24,13 @@ class MacroEngineTest : public ::testing::Test {
     return names;
   }
 
-  FixedClock clock_;
+  // 3 February 2001, 04:05:06.07; moves on by a hundredth per reading.
+  testing::TestClock clock_{{2001, 2, 3, 4, 5, 6, 7}};
 };
 
 TEST_F(MacroEngineTest, StartsWithNothingTheCommandsAndTheClock) {
   MacroEngine engine(Profile::os2);
-  EXPECT_EQ(clock_.readings, 1);
+  EXPECT_EQ(clock_.reads(), 1);
   const std::vector<std::string> expected = {
       "@NOTHING", "@ASSIGN",   "@DESTROY", "@ADDB",      "@ADDF",      "@PAD",    "@PADCH",
       "@LEFTPAD", "@LEFTPADCH", "@COPY",   "@CENTERCH",  "@CENTER",    "@SCALE",  "@NUMFORMAT",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fido/address.h"
+#include "fido/text.h"
 #include "msg_test_support.h"
 
 namespace quorvex::testing {
@@ -187,13 +188,17 @@ TEST_F(MsgAddresses, SettersWriteKludgesAndHeaderNumbers) {
   base_.SetAreaFlag(kAreaNetmail, true);
   base_.SetAddresses(Address("2:51/13.1"), Address("2:61/8"));
   EXPECT_EQ(HeaderNumbers(), "51/13 61/8");
-  // A new FMPT goes first, like every new kludge line.
-  EXPECT_EQ(TextOf(base_), "\x01" "FMPT 1\r\x01MSGID: 2:51/13.1 abcdef01\r\x01INTL 2:61/8 2:51/13\r");
+  // New kludge lines go first.
+  EXPECT_EQ(TextOf(base_), "\x01" "FMPT 1\r\x01INTL 2:61/8 2:51/13\r\x01MSGID: 2:51/13.1 abcdef01\r");
+  FidoAddress origin, destination;
+  base_.GetAddresses(origin, destination);
+  EXPECT_EQ(FormatAddressFull(origin), "2:51/13.1");
+  EXPECT_EQ(FormatAddressFull(destination), "2:61/8.0");
 
   base_.SetOrigAddress(Address("2:52/14"), false);
   base_.SetDestAddress(Address("2:62/9"));
   EXPECT_EQ(HeaderNumbers(), "52/14 62/9");
-  EXPECT_EQ(TextOf(base_), "\x01MSGID: 2:52/14 abcdef01\r\x01INTL 2:62/9 2:52/14\r");
+  EXPECT_EQ(TextOf(base_), "\x01INTL 2:62/9 2:52/14\r\x01MSGID: 2:52/14 abcdef01\r");
 }
 
 }  // namespace

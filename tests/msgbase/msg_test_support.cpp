@@ -5,25 +5,24 @@
 
 namespace quorvex::testing {
 
-std::string BuildMsgFile(const MsgFile& message) {
-  std::string out;
-  PutField(out, message.from, 36);
-  PutField(out, message.to, 36);
-  PutField(out, message.subject, 72);
-  PutField(out, message.date, 20);
-  PutLe16(out, message.timesRead);
-  PutLe16(out, message.destNode);
-  PutLe16(out, message.origNode);
-  PutLe16(out, message.cost);
-  PutLe16(out, message.origNet);
-  PutLe16(out, message.destNet);
-  PutField(out, message.reserved, 8);
-  PutLe16(out, message.replyTo);
-  PutLe16(out, message.attribute);
-  PutLe16(out, message.nextReply);
-  out += message.text;
-  if (message.terminated) out.push_back('\0');
-  return out;
+MsgFile SampleMsgFile() {
+  MsgFile message;
+  message.from = "Allfix";
+  message.to = "All";
+  message.subject = "New file echo auto-added";
+  message.date = "01 Jan 99  12:34:56";
+  message.timesRead = 3;
+  message.destNode = 7;
+  message.origNode = 12;
+  message.cost = 0x1234;
+  message.origNet = 50;
+  message.destNet = 60;
+  message.reserved = std::string("\x02\x00\x02\x00\x00\x00\x03\x00", 8);
+  message.replyTo = 0xBEEF;
+  message.attribute = 0x0101;
+  message.nextReply = 0xCAFE;
+  message.text = "\x01MSGID: 2:50/12 1a2b3c4d\rline one\r\nline two\r";
+  return message;
 }
 
 TextFixture::TextFixture(std::string_view text, const Profile& profile)

@@ -11,21 +11,13 @@
 #include "fido/data_stream.h"
 #include "fido/profile.h"
 #include "msgbase/fido_msg_base.h"
+#include "support/fixtures.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {
 
-// One *.MSG file: the 190-byte header as its table gives it, the text, and
-// the terminating NUL unless left out.
-struct MsgFile {
-  std::string from, to, subject, date;
-  std::uint16_t timesRead = 0, destNode = 0, origNode = 0, cost = 0, origNet = 0, destNet = 0;
-  std::string reserved;  // 8 bytes
-  std::uint16_t replyTo = 0, attribute = 0, nextReply = 0;
-  std::string text;
-  bool terminated = true;
-};
-std::string BuildMsgFile(const MsgFile& message);
+// A report with a distinct value in every header field and a kludge line.
+MsgFile SampleMsgFile();
 
 // The whole text of the open message; the text position is kept.
 std::string TextOf(MessageBase& base);

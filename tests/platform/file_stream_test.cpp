@@ -101,7 +101,9 @@ TEST_F(FileStreamTest, BufferedAccessMatchesAModelOfTheFile) {
   FileStream file(dir / "model", kModeCreate, kAccess);
   for (int step = 0; step < 2000; ++step) {
     SCOPED_TRACE(step);
-    const std::size_t size = std::uniform_int_distribution<std::size_t>(0, 5000)(random);
+    // Mostly small accesses, which go through the buffer, some larger than it.
+    const std::size_t largest = random() % 4 ? 64 : 5000;
+    const std::size_t size = std::uniform_int_distribution<std::size_t>(0, largest)(random);
     const auto position = std::uniform_int_distribution<std::size_t>(0, model.size())(random);
     file.Seek(static_cast<std::int32_t>(position));
     std::string bytes(size, '\0');

@@ -88,7 +88,7 @@ class DigestWriterTest : public DigestRunTest {
   }
 
   bool Write(const std::vector<ShortString>& lines) {
-    SteppingClock clock(kMoment);
+    TestClock clock(kMoment);
     return WriteDigest(lines, run);
   }
   std::string ProducingLine(const std::string& name) const {
@@ -170,7 +170,7 @@ TEST_F(DigestWriterTest, NameTakenBetweenCheckAndCreateMovesOn) {
 
 TEST_F(DigestWriterTest, PacketsAndMessageIdsOfOneRunAreAllDistinct) {
   {
-    SteppingClock clock(kMoment);  // one clock for the run: it never goes back
+    TestClock clock(kMoment);  // one clock for the run: it never goes back
     ASSERT_TRUE(WriteDigest(lines, run));
     ASSERT_TRUE(WriteDigest(lines, run));
   }

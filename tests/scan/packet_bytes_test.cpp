@@ -127,7 +127,7 @@ void ExpectPacket(RunContext& run, const TempDir& dir, const platform::ClockRead
   std::vector<ShortString> digest(lines.begin(), lines.end());
   ConsoleCapture console;
   {
-    SteppingClock clock(begun);
+    TestClock clock(begun);
     ASSERT_TRUE(WriteDigest(digest, run));
   }
   EXPECT_TRUE(run.digestWritten);
@@ -286,7 +286,7 @@ TEST_F(PacketSplitTest, EachMessageHasItsOwnDate) {
   std::vector<ShortString> digest;
   for (const std::string& line : Lines(2 * k + 1)) digest.emplace_back(line);
   ConsoleCapture console;
-  SteppingClock clock(kMarch, 100);  // a second per read
+  TestClock clock(kMarch, 1, 100);  // a second per read
   ASSERT_TRUE(WriteDigest(digest, run));
   const std::string packet = ReadFile(dir / PacketName(dir));
   std::vector<std::string> dates;

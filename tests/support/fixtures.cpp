@@ -4,24 +4,24 @@
 
 namespace quorvex::testing {
 
-std::string MsgFile::Bytes() const {
+std::string BuildMsgFile(const MsgFile& message) {
   std::string out;
-  PutField(out, from, 36);
-  PutField(out, to, 36);
-  PutField(out, subject, 72);
-  PutField(out, date, 20);
-  PutLe16(out, 0);  // times read
-  PutLe16(out, static_cast<std::uint16_t>(destNode));
-  PutLe16(out, static_cast<std::uint16_t>(origNode));
-  PutLe16(out, 0);  // cost
-  PutLe16(out, static_cast<std::uint16_t>(origNet));
-  PutLe16(out, static_cast<std::uint16_t>(destNet));
-  out.append(8, '\0');  // reserved
-  PutLe16(out, 0);      // reply to
-  PutLe16(out, attributes);
-  PutLe16(out, 0);  // next reply
-  out += text;
-  out.push_back('\0');
+  PutField(out, message.from, 36);
+  PutField(out, message.to, 36);
+  PutField(out, message.subject, 72);
+  PutField(out, message.date, 20);
+  PutLe16(out, message.timesRead);
+  PutLe16(out, message.destNode);
+  PutLe16(out, message.origNode);
+  PutLe16(out, message.cost);
+  PutLe16(out, message.origNet);
+  PutLe16(out, message.destNet);
+  PutField(out, message.reserved, 8);
+  PutLe16(out, message.replyTo);
+  PutLe16(out, message.attribute);
+  PutLe16(out, message.nextReply);
+  out += message.text;
+  if (message.terminated) out.push_back('\0');
   return out;
 }
 

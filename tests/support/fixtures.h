@@ -9,15 +9,17 @@
 
 namespace quorvex::testing {
 
-// One *.MSG message file: the 190-byte header, the text and its NUL.
+// One *.MSG file: the 190-byte header as its table gives it, the text, and
+// the terminating NUL unless left out.
 struct MsgFile {
-  std::string from, to, subject;
-  std::string date = "19 Dec 26  03:00:11";
-  std::int16_t origNet = 0, origNode = 0, destNet = 0, destNode = 0;
-  std::uint16_t attributes = 0x0100;
-  std::string text;  // as stored, lines ended by CR
-  std::string Bytes() const;
+  std::string from, to, subject, date;
+  std::uint16_t timesRead = 0, destNode = 0, origNode = 0, cost = 0, origNet = 0, destNet = 0;
+  std::string reserved;  // 8 bytes
+  std::uint16_t replyTo = 0, attribute = 0, nextReply = 0;
+  std::string text;
+  bool terminated = true;
 };
+std::string BuildMsgFile(const MsgFile& message);
 
 // Offsets of the header fields of a *.MSG file.
 inline constexpr std::size_t kMsgSubjectOffset = 72;

@@ -1,0 +1,132 @@
+#include "support/crashmail_system.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace quorvex::testing {
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::vector<std::string> SplitAtCr(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t cr = text.find('\r');
+    lines.emplace_back(text.substr(0, cr));
+    text = cr == std::string_view::npos ? std::string_view() : text.substr(cr + 1);
+  }
+  return lines;
+}
+
+std::string ZString(std::string_view bytes, std::size_t offset, std::size_t capacity) {
+  const std::string_view field = bytes.substr(std::min(offset, bytes.size()), capacity);
+  return std::string(field.substr(0, field.find('\0')));
+}
+
+}  // namespace
+
+CrashmailSystem::CrashmailSystem(std::string aka, std::vector<CrashmailArea> echoAreas) : aka_(std::move(aka)) {
+  for (const char* sub : {"in", "out", "tmp", "net", "bad"}) std::filesystem::create_directory(dir_ / sub);
+  const std::string d = dir_.path();
+  std::string prefs = "SYSOP \"Test Sysop\"\nLOGFILE " + Quoted(d + "/crashmail.log") + "\nLOGLEVEL 3\n" +
+                      "DUPEFILE " + Quoted(d + "/dupes") + " 200\nDUPEMODE BAD\nDEFAULTZONE 2\n" +
+                      "INBOUND " + Quoted(d + "/in") + "\nOUTBOUND " + Quoted(d + "/out") + "\n" +
+                      "TEMPDIR " + Quoted(d + "/tmp") + "\nCREATEPKTDIR " + Quoted(d + "/tmp") + "\n" +
+                      "PACKETDIR " + Quoted(d + "/out") + "\nSTATSFILE " + Quoted(d + "/stats") + "\n" +
+                      "AKA " + aka_ + "\nNODE 2:5020/1 \"\" \"\"\n" +
+                      "NETMAIL \"NETMAIL\" " + aka_ + " MSG " + Quoted(d + "/net") + "\n" +
+                      "AREA \"BAD\" " + aka_ + " MSG " + Quoted(d + "/bad") + "\n";
+  for (const CrashmailArea& area : echoAreas) {
+    if (area.format == "MSG") std::filesystem::create_directories(dir_ / area.folder);
+    prefs += "AREA " + Quoted(area.tag) + " " + aka_ + " " + area.format + " " + Quoted(dir_ / area.folder) +
+             "\nEXPORT 2:5020/1\n";
+    if (area.keepNum > 0) prefs += "KEEPNUM " + std::to_string(area.keepNum) + "\n";
+  }
+  WriteFile(Prefs(), prefs);
+}
+
+void CrashmailSystem::Post(const Posting& posting) {
+  const std::string textFile = dir_ / "text.txt";
+  WriteFile(textFile, posting.text);
+  std::vector<std::string> args = {"DIR",        Inbound(),          "FROMNAME",    posting.from, "FROMADDR",
+                                   posting.fromAddress, "TONAME", posting.to,  "TOADDR",     posting.toAddress,
+                                   "SUBJECT",    posting.subject,    "TEXT",        textFile,     "PKTFROMADDR",
+                                   "2:5020/1",   "PKTTOADDR",        aka_,          "NOMSGID"};
+  if (!posting.area.empty()) {
+    args.push_back("AREA");
+    args.push_back(posting.area);
+  }
+  const ProcessResult r = RunProcess(PeerProgram("crashwrite"), args, dir_.path());
+  ASSERT_EQ(r.exitCode, 0) << r.output << r.errors;
+}
+
+void CrashmailSystem::Toss() {
+  const ProcessResult r =
+      RunProcess(PeerProgram("crashmail"), {"SETTINGS", Prefs(), "TOSSDIR", Inbound(), "NOSECURITY"}, dir_.path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // crashmail exits 0 even when it refuses a packet: it renames it to .bad.
+  EXPECT_EQ(ListDirectory(Inbound()), std::vector<std::string>{}) << r.output;
+  EXPECT_EQ(ListDirectory(dir_ / "bad"), std::vector<std::string>{}) << r.output;
+}
+
+void CrashmailSystem::Maintain() {
+  const ProcessResult r = RunProcess(PeerProgram("crashmaint"), {"SETTINGS", Prefs(), "MAINT", "PACK"}, dir_.path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
+std::vector<TossedMessage> ReadJamArea(const std::string& base) {
+  enum : std::uint16_t { kSenderName = 2, kReceiverName = 3, kMsgId = 4, kSubject = 6, kPid = 7 };
+  const std::string jhr = ReadFile(base + ".jhr");
+  const std::string jdt = ReadFile(base + ".jdt");
+  std::vector<TossedMessage> messages;
+  for (std::size_t at = 1024; at + 76 <= jhr.size();) {
+    EXPECT_EQ(jhr.substr(at, 4), std::string("JAM\0", 4)) << "message header at " << at;
+    const std::size_t subfieldsEnd = at + 76 + GetLe32(jhr, at + 8);
+    TossedMessage m;
+    for (std::size_t sub = at + 76; sub + 8 <= subfieldsEnd;) {
+      const std::uint32_t length = GetLe32(jhr, sub + 4);
+      const std::string data = jhr.substr(sub + 8, length);
+      switch (GetLe16(jhr, sub)) {
+        case kSenderName: m.from = data; break;
+        case kReceiverName: m.to = data; break;
+        case kMsgId: m.msgId = data; break;
+        case kSubject: m.subject = data; break;
+        case kPid: m.pid = data; break;
+        default: break;
+      }
+      sub += 8 + length;
+    }
+    m.lines = SplitAtCr(std::string_view(jdt).substr(GetLe32(jhr, at + 60), GetLe32(jhr, at + 64)));
+    messages.push_back(m);
+    at = subfieldsEnd;
+  }
+  return messages;
+}
+
+std::vector<TossedMessage> ReadMsgArea(const std::string& directory) {
+  std::vector<int> numbers;
+  for (const std::string& name : ListDirectory(directory)) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".msg") numbers.push_back(std::atoi(name.c_str()));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<TossedMessage> messages;
+  for (int number : numbers) {
+    const std::string file = ReadFile(directory + "/" + std::to_string(number) + ".msg");
+    TossedMessage m{ZString(file, 0, 36), ZString(file, 36, 36), ZString(file, 72, 72), {}, {}, {}};
+    for (const std::string& line : SplitAtCr(ZString(file, 190, file.size()))) {
+      if (line.rfind("\x01MSGID: ", 0) == 0) {
+        m.msgId = line.substr(8);
+      } else if (line.rfind("\x01PID: ", 0) == 0) {
+        m.pid = line.substr(6);
+      } else if (line.rfind('\x01', 0) != 0) {
+        m.lines.push_back(line);
+      }
+    }
+    messages.push_back(m);
+  }
+  return messages;
+}
+
+}  // namespace quorvex::testing

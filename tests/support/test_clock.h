@@ -1,0 +1,67 @@
+#pragma once
+// Test stand-ins for the clock and the console, installed for their lifetime.
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+
+namespace quorvex::testing {
+
+// Answers each reading readsPerStep times, then moves on by stepHundredths
+// (carried into seconds, minutes and hours). It always moves on in the end,
+// so serial generators never wait for ever.
+class TestClock : public platform::Clock {
+ public:
+  explicit TestClock(platform::ClockReading start, int readsPerStep = 1, int stepHundredths = 1)
+      : current_(start), readsPerStep_(readsPerStep), stepHundredths_(stepHundredths) {
+    platform::SetClock(this);
+  }
+  ~TestClock() override { platform::SetClock(nullptr); }
+  TestClock(const TestClock&) = delete;
+  TestClock& operator=(const TestClock&) = delete;
+
+  platform::ClockReading Now() override {
+    if (readsOfCurrent_ == readsPerStep_) {
+      Advance();
+      readsOfCurrent_ = 0;
+    }
+    ++readsOfCurrent_;
+    ++reads_;
+    return current_;
+  }
+  int reads() const { return reads_; }
+
+ private:
+  void Advance() {
+    current_.hundredths += stepHundredths_;
+    current_.second += current_.hundredths / 100;
+    current_.hundredths %= 100;
+    current_.minute += current_.second / 60;
+    current_.second %= 60;
+    current_.hour += current_.minute / 60;
+    current_.minute %= 60;
+  }
+
+  platform::ClockReading current_;
+  int readsPerStep_;
+  int stepHundredths_;
+  int readsOfCurrent_ = 0;
+  int reads_ = 0;
+};
+
+// Everything written to the console goes into text() instead.
+class ConsoleCapture {
+ public:
+  ConsoleCapture() { platform::SetConsoleCapture(&text_); }
+  ~ConsoleCapture() { platform::SetConsoleCapture(nullptr); }
+  ConsoleCapture(const ConsoleCapture&) = delete;
+  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+  const std::string& text() const { return text_; }
+  void Clear() { text_.clear(); }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace quorvex::testing
