@@ -7,4 +7,4 @@ file(MAKE_DIRECTORY ${WORKDIR}/out)
 execute_process(COMMAND ${PROGRAM} fastecho:fastecho.tpl allfix:allfix.tpl
                 WORKING_DIRECTORY ${WORKDIR} RESULT_VARIABLE exit_code)
 message("")
-message("exit code ${exit_code}; packets in ${WORKDIR}/out")
+message("exit code ${exit_code} (1: a packet was written); packets in ${WORKDIR}/out")

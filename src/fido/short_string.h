@@ -43,9 +43,10 @@ class ShortString {
   char back() const { return len_ ? buf_[len_ - 1] : '\0'; }
 
   void Assign(std::string_view text) {
-    len_ = static_cast<unsigned char>(std::min(text.size(), kMax));
-    if (len_) std::memmove(buf_, text.data(), len_);
-    buf_[len_] = 0;
+    const std::size_t n = std::min(text.size(), kMax);
+    if (n) std::memmove(buf_, text.data(), n);
+    len_ = static_cast<unsigned char>(n);
+    buf_[n] = 0;
   }
   void clear() {
     len_ = 0;

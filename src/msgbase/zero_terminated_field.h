@@ -14,9 +14,9 @@ namespace quorvex {
 // The text up to the first NUL; never reads beyond the field.
 template <std::size_t N>
 ShortString FieldText(const std::array<char, N>& field) {
-  const void* nul = std::memchr(field.data(), 0, N);
-  const std::size_t length = nul ? static_cast<const char*>(nul) - field.data() : N;
-  return ShortString(field.data(), length);
+  std::size_t length = 0;
+  while (length < N && field[length] != 0) ++length;
+  return ShortString(std::string_view(field.data(), length));
 }
 
 // Stores at most N - 1 characters and a NUL; the bytes behind the NUL stay
