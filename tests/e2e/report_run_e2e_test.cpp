@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -14,6 +13,11 @@ namespace {
 const char kPid[] = "\x01PID: Quorvex/os2 v1.2 FidoNet area digest cook.";
 const std::string kFastEchoMarked = "Area database update information [processed]";
 const std::string kAllfixMarked = "New file echo auto-added [processed]";
+
+// Eight lower-case hexadecimal digits.
+bool IsSerial(const std::string& text) {
+  return text.size() == 8 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
 
 // The subject field of a *.MSG file, up to its NUL.
 std::string SubjectOf(const std::string& file) {
@@ -90,7 +94,11 @@ class ReportRun : public ::testing::Test {
   }
   // Packet names and serials depend on the clock.
   static std::string Masked(const std::string& log) {
-    return std::regex_replace(log, std::regex("[0-9a-f]{8}\\.pkt"), "SERIAL.pkt");
+    std::string masked = log;
+    for (std::size_t at = masked.find(".pkt"); at != std::string::npos; at = masked.find(".pkt", at + 1)) {
+      if (at >= 8 && IsSerial(masked.substr(at - 8, 8))) masked.replace(at - 8, 8, "SERIAL");
+    }
+    return masked;
   }
   std::string Finished(const std::string& packet) {
     const std::string size = std::to_string(ReadFile(dir / ("out/" + packet)).size());
@@ -138,7 +146,8 @@ TEST_F(ReportRun, FastEchoReportsBecomeOneDigestAndAreMarked) {
   std::vector<std::string> lines = m.Lines();
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0], "AREA:NEW.AREAS");
-  EXPECT_TRUE(std::regex_match(lines[1], std::regex("\x01MSGID: 2:5020/9999 [0-9a-f]{8}"))) << lines[1];
+  EXPECT_EQ(lines[1].substr(0, 20), "\x01MSGID: 2:5020/9999 ");
+  EXPECT_TRUE(IsSerial(lines[1].substr(20))) << lines[1];
   EXPECT_EQ(lines[2], kPid);
   EXPECT_EQ(lines[3], "New areas:");
   EXPECT_EQ(lines[4], "MO.GAMES         by 2:5020/1042.7");
