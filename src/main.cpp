@@ -5,7 +5,7 @@
 #include "driver/program.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  std::vector<std::string_view> arguments(argc > 0 ? argv + 1 : argv, argv + argc);
   const int exitCode = quorvex::RunProgram(QUORVEX_BUILD_PROFILE, arguments);
   return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "driver/program.h"
 
 #include "driver/console_log.h"
+#include "driver/memory_figure.h"
 #include "driver/report_source.h"
 #include "fido/short_string.h"
 #include "fido/stream_factories.h"
@@ -13,13 +14,6 @@
 namespace quorvex {
 
 namespace {
-
-// OS/2 and Win32 print (in use at start) - (in use at end); DOS counts free
-// memory, which gives the opposite sign.
-std::int32_t MemoryFigure(const Profile& profile, std::int64_t inUseAtStart) {
-  const std::int64_t held = platform::HeapBytesInUse() - inUseAtStart;
-  return static_cast<std::int32_t>(profile.memoryFigureFromFreeBytes ? held : -held);
-}
 
 void RunArgument(std::string_view argument, RunContext& run) {
   const ShortString text(argument);
@@ -52,7 +46,7 @@ int RunProgram(const Profile& profile, const std::vector<std::string_view>& argu
   }
   const int exitCode = RunArguments(profile, arguments);
   platform::ForgetDirectoryListings();
-  LogEndOfRun(MemoryFigure(profile, inUseAtStart));
+  LogEndOfRun(MemoryFigure(profile, inUseAtStart, platform::HeapBytesInUse()));
   platform::ConsoleFlush();
   return exitCode;
 }

@@ -75,10 +75,13 @@ class ShortString {
   // Inserts at a 0-based position (clamped to the end); the tail is cut at 255.
   void Insert(std::size_t pos, std::string_view text) {
     pos = std::min<std::size_t>(pos, len_);
-    std::string joined;
-    joined.reserve(len_ + text.size());
-    joined.append(buf_, pos).append(text).append(buf_ + pos, len_ - pos);
-    Assign(joined);
+    const std::size_t inserted = std::min(text.size(), kMax - pos);
+    const std::size_t kept = std::min<std::size_t>(len_ - pos, kMax - pos - inserted);
+    // text must not view into this string: the tail moves first.
+    std::memmove(buf_ + pos + inserted, buf_ + pos, kept);
+    if (inserted) std::memcpy(buf_ + pos, text.data(), inserted);
+    len_ = static_cast<unsigned char>(pos + inserted + kept);
+    buf_[len_] = 0;
   }
   // Erases up to count characters from a 0-based position.
   void Erase(std::size_t pos, std::size_t count) {

@@ -216,22 +216,26 @@ ShortString HexLong(std::uint32_t n) {
   return HexWord(static_cast<std::uint16_t>(n >> 16)) + HexWord(static_cast<std::uint16_t>(n & 0xFFFF));
 }
 
-void ToZString(char* buffer, std::string_view s) {
-  if (!s.empty()) std::memcpy(buffer, s.data(), s.size());
-  buffer[s.size()] = '\0';
+std::size_t ZStrLen(const char* buffer, std::size_t capacity) {
+  const void* terminator = capacity ? std::memchr(buffer, '\0', capacity) : nullptr;
+  return terminator ? static_cast<std::size_t>(static_cast<const char*>(terminator) - buffer) : capacity;
+}
+
+void ToZString(char* buffer, std::size_t capacity, std::string_view s) {
+  if (capacity == 0) return;
+  const std::size_t length = std::min(s.size(), capacity - 1);
+  if (length) std::memcpy(buffer, s.data(), length);
+  buffer[length] = '\0';
 }
 
 ShortString FromZString(const char* buffer, std::size_t capacity) {
-  if (capacity == 0) return ShortString();
-  const void* terminator = std::memchr(buffer, '\0', capacity);
-  const std::size_t length = terminator ? static_cast<std::size_t>(static_cast<const char*>(terminator) - buffer)
-                                        : capacity;
-  return ShortString(buffer, length);
+  return ShortString(std::string_view(buffer, ZStrLen(buffer, capacity)));
 }
 
-void ZStrCat(char* buffer, const char* source) { std::strcat(buffer, source); }
-
-std::size_t ZStrLen(const char* buffer) { return std::strlen(buffer); }
+void ZStrCat(char* buffer, std::size_t capacity, const char* source) {
+  const std::size_t used = ZStrLen(buffer, capacity);
+  if (used < capacity) ToZString(buffer + used, capacity - used, source);
+}
 
 ShortString AddBackslash(std::string_view path) {
   ShortString result(path);

@@ -56,11 +56,12 @@ ShortString FormatThousands64(std::int64_t n);
 ShortString HexWord(std::uint16_t w);
 ShortString HexLong(std::uint32_t n);
 
-// Zero-terminated buffers. FromZString never reads past capacity bytes.
-void ToZString(char* buffer, std::string_view s);
+// Zero-terminated buffers of capacity bytes: nothing is read or written
+// beyond them, and what does not fit with its NUL is cut.
+void ToZString(char* buffer, std::size_t capacity, std::string_view s);
 ShortString FromZString(const char* buffer, std::size_t capacity);
-void ZStrCat(char* buffer, const char* source);
-std::size_t ZStrLen(const char* buffer);
+void ZStrCat(char* buffer, std::size_t capacity, const char* source);
+std::size_t ZStrLen(const char* buffer, std::size_t capacity);
 
 // Paths. AddBackslash appends "/" on this platform, unless the path is empty
 // or already ends in either separator.

@@ -1,9 +1,9 @@
 #pragma once
 // Directory search with DOS wildcards: '*' and '?' matched case-insensitively
 // in the last component of the pattern, "*.*" matching every name. An
-// ordinary file is always admitted; a directory, a hidden entry (a name
-// beginning with "." other than "." and "..") or a read-only file only when
-// its bit is in the mask.
+// ordinary file, read-only or not, is always admitted; a directory, a hidden
+// entry (a name beginning with "." other than "." and "..") or a system entry
+// only when its bit is in the mask.
 
 #include <cstdint>
 #include <string>

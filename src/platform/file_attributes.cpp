@@ -25,8 +25,10 @@ std::uint32_t FileAttributes(std::string_view name, const struct stat& st) {
   return attributes;
 }
 
+// The search ignores the read-only and archive bits, as the DOS search does:
+// such files are ordinary files.
 bool AdmittedByMask(std::uint32_t attributes, std::uint32_t mask) {
-  return (attributes & ~kAttrArchive & ~mask) == 0;
+  return (attributes & ~(kAttrArchive | kAttrReadOnly) & ~mask) == 0;
 }
 
 }  // namespace quorvex::platform

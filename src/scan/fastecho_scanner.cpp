@@ -1,5 +1,7 @@
 #include "scan/fastecho_scanner.h"
 
+#include <string>
+
 #include "fido/text.h"
 #include "macro/macro_engine.h"
 #include "msgbase/message_base.h"
@@ -10,8 +12,11 @@ namespace quorvex {
 namespace {
 
 void LogCreation(const ShortString& name, const FidoAddress& by) {
-  platform::ConsoleWrite(ShortString("encountered creation of area \"") + name + "\" by " + FormatAddressFull(by) +
-                         ".\r\n");
+  platform::ConsoleWrite(std::string("encountered creation of area \"")
+                             .append(name)
+                             .append("\" by ")
+                             .append(FormatAddressFull(by))
+                             .append(".\r\n"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <string>
 #include <string_view>
 
 #include "fido/text.h"
@@ -56,7 +57,7 @@ void ParseEntry(const ShortString& line, TemplateSettings& settings, TemplateBlo
   static const CharSet kColon = MakeCharSet(":");
   const ShortString key = ExtractWord(1, line, kColon);
   if (!ApplyEntry(key, WordTail(line, 1), settings, blocks)) {
-    platform::ConsoleWrite(ShortString("WTF? \"") + key + "\"\r\n");
+    platform::ConsoleWrite(std::string("WTF? \"").append(key).append("\"\r\n"));
   }
 }
 

@@ -13,9 +13,12 @@ inline std::string EndOfRun(int figure = 0) {
   return "i know, you gonna digest!... have a nice elk, agrhh.. " + std::to_string(figure);
 }
 
+// Nothing may ever go to standard error.
 inline ProcessResult RunQuorvex(const std::string& dir, const std::vector<std::string>& args,
                                 const std::string& program = "quorvex") {
-  return RunProcess(BuiltProgram(program), args, dir);
+  ProcessResult result = RunProcess(BuiltProgram(program), args, dir);
+  EXPECT_EQ(result.errors, "") << program;
+  return result;
 }
 
 }  // namespace quorvex::testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -247,6 +249,35 @@ TEST_F(ReportRun, AReportWithoutItemsIsMarkedAsUsual) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.output.find("nothing to cook\r\n"), std::string::npos);
   EXPECT_EQ(SubjectOf(ReadFile(MessagePath(1))), kFastEchoMarked);
+}
+
+TEST_F(ReportRun, APacketWrittenEarlierKeepsTheExitCodeWhenALaterSourceFails) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl", "allfix:missing.tpl"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("WTF? unable to open \"missing.tpl\", rc=#00000002\r\n\r\n" + EndOfRun()), std::string::npos);
+}
+
+TEST_F(ReportRun, EveryBuildSignsItsDigestWithItsOwnTagAndVersion) {
+  struct Case {
+    const char* program;
+    const char* product;  // tag and version
+  } cases[] = {{"quorvex-os2", "Quorvex/os2 v1.2"}, {"quorvex-w32", "Quorvex/w32 v1.1"},
+               {"quorvex-dpmi", "Quorvex/dpmi v1.2"}};
+  WriteFile(dir / "fe.tpl", std::string(kFastEchoTemplate) + "footer: @version@os\n");
+  for (const Case& c : cases) {
+    AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+    ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl"}, c.program);
+    EXPECT_EQ(r.exitCode, 1) << c.program;
+    EXPECT_EQ(r.output.substr(0, r.output.find(',')), c.product);
+    EXPECT_EQ(r.output.substr(r.output.size() - EndOfRun().size()), EndOfRun()) << c.program;
+    ASSERT_EQ(Packets().size(), 1u) << c.program;
+    const std::vector<std::string> lines = ReadPacket(Packets()[0]).messages.at(0).Lines();
+    EXPECT_EQ(lines.at(2), "\x01PID: " + std::string(c.product) + " FidoNet area digest cook.");
+    const std::string product = c.product;  // "Quorvex/os2 v1.2" -> "1.2/os2"
+    EXPECT_EQ(lines.back(), product.substr(product.size() - 3) + product.substr(7, product.find(' ') - 7));
+    std::remove((dir / ("out/" + Packets()[0])).c_str());
+  }
 }
 
 TEST_F(ReportRun, AFailedPacketLeavesEveryReportUnmarked) {

@@ -249,13 +249,24 @@ TEST(Numbers, HexadecimalUpperCase) {
 
 TEST(ZeroTerminated, RoundTripAndConcatenation) {
   char buffer[32];
-  ToZString(buffer, "hello");
-  EXPECT_EQ(ZStrLen(buffer), 5u);
-  ZStrCat(buffer, ", world");
+  ToZString(buffer, sizeof buffer, "hello");
+  EXPECT_EQ(ZStrLen(buffer, sizeof buffer), 5u);
+  ZStrCat(buffer, sizeof buffer, ", world");
   EXPECT_EQ(FromZString(buffer, sizeof buffer), "hello, world");
-  ToZString(buffer, "");
-  EXPECT_EQ(ZStrLen(buffer), 0u);
+  ToZString(buffer, sizeof buffer, "");
+  EXPECT_EQ(ZStrLen(buffer, sizeof buffer), 0u);
   EXPECT_EQ(FromZString(buffer, sizeof buffer), "");
+}
+
+TEST(ZeroTerminated, WritesStayInsideTheirBuffer) {
+  auto buffer = std::make_unique<char[]>(6);  // on the heap, so an overrun is caught
+  ToZString(buffer.get(), 6, "abcdefgh");
+  EXPECT_EQ(std::string(buffer.get()), "abcde");
+  ToZString(buffer.get(), 6, "abc");
+  ZStrCat(buffer.get(), 6, "xyz");
+  EXPECT_EQ(std::string(buffer.get()), "abcxy");
+  ZStrCat(buffer.get(), 6, "more");
+  EXPECT_EQ(std::string(buffer.get()), "abcxy");
 }
 
 TEST(ZeroTerminated, FromZStringStaysInsideItsBuffer) {

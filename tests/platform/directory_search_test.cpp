@@ -64,11 +64,11 @@ TEST_F(DirectorySearchTest, AttributeMaskAdmitsOrdinaryFilesAndOnlyTheAskedForOt
     std::uint32_t mask;
     std::vector<std::string> names;
   } cases[] = {
-      {0x00, {"1.msg", "2.MSG"}},
-      {0x20, {"1.msg", "2.MSG"}},
+      {0x00, {"1.msg", "2.MSG", "4.msg"}},
+      {0x20, {"1.msg", "2.MSG", "4.msg"}},
       {0x21, {"1.msg", "2.MSG", "4.msg"}},
-      {0x22, {".3.msg", "1.msg", "2.MSG"}},
-      {0x30, {"1.msg", "2.MSG", "5.msg"}},
+      {0x22, {".3.msg", "1.msg", "2.MSG", "4.msg"}},
+      {0x30, {"1.msg", "2.MSG", "4.msg", "5.msg"}},
       {0x3F, {".3.msg", "1.msg", "2.MSG", "4.msg", "5.msg", "6.msg"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Search(pattern, c.mask), c.names) << "mask " << c.mask;

@@ -126,6 +126,12 @@ TEST_F(TemplateParserTest, LongLinesAreCutAt255AndTheRestSkipped) {
   EXPECT_EQ(p.blocks.footer[0], "after");
 }
 
+TEST_F(TemplateParserTest, ALongUnknownKeyIsEchoedWhole) {
+  const std::string key(250, 'k');
+  Parsed p = Parse(key + ": v\r\nheader: x\r\n");
+  EXPECT_EQ(p.console, Progress(".WTF? \"" + key + "\"\r\n."));
+}
+
 TEST_F(TemplateParserTest, AMegabyteOnOneLineIsOneEntry) {
   Parsed p = Parse("header: " + std::string(1 << 20, 'y'));
   EXPECT_EQ(p.console, Progress("."));

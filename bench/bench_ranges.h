@@ -1,0 +1,18 @@
+#pragma once
+// The sizes the benchmarks run at, shared so their figures compare.
+
+#include <benchmark/benchmark.h>
+
+namespace quorvex::bench {
+
+// *.MSG areas: up to 60,000 messages (the format holds at most 61439).
+inline void AreasUpTo60000(benchmark::internal::Benchmark* bench) {
+  bench->Arg(1000)->Arg(10000)->Arg(60000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
+// Lines of a text, items of a digest: up to 100,000.
+inline void CountsUpTo100000(benchmark::internal::Benchmark* bench) {
+  bench->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+}
+
+}  // namespace quorvex::bench

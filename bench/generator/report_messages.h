@@ -1,0 +1,20 @@
+#pragma once
+// The messages of a generated report area: the reports FastEcho and ALLFIX
+// post when they create an area by themselves, and ordinary messages
+// between them. Every name a report announces carries the message number,
+// so no two reports announce the same area.
+
+#include <cstdint>
+
+#include "generator/msg_file_bytes.h"
+
+namespace quorvex::bench {
+
+// "Area database update information", one "Created" line per area.
+MsgFileFields FastEchoReport(std::int32_t number, std::int32_t areas);
+// "New file echo auto-added", one file echo in labelled lines.
+MsgFileFields AllfixReport(std::int32_t number);
+// A message that no reader takes for a report.
+MsgFileFields OrdinaryMessage(std::int32_t number);
+
+}  // namespace quorvex::bench

@@ -1,0 +1,21 @@
+#pragma once
+// Generated *.MSG areas for the benchmarks of this process: each layout is
+// written once, on first use, under one temporary directory that is removed
+// when the process ends.
+
+#include <cstdint>
+#include <string>
+
+#include "generator/msg_area_writer.h"
+
+namespace quorvex::bench {
+
+// The areas the walk and scan benchmarks share: a report every 10 messages.
+MsgAreaLayout WalkAreaLayout(std::int32_t count, bool upperCaseNames);
+
+// The area's directory with a trailing "/"; empty when it could not be written.
+const std::string& GeneratedArea(const MsgAreaLayout& layout);
+// An area of one message: a FastEcho report with `areas` Created lines.
+const std::string& LargeReportArea(std::int32_t areas);
+
+}  // namespace quorvex::bench
