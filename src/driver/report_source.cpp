@@ -4,6 +4,7 @@
 
 #include "driver/console_log.h"
 #include "msgbase/base_factory.h"
+#include "platform/signals.h"
 #include "scan/report_scanner.h"
 #include "template/template.h"
 
@@ -25,7 +26,12 @@ void ScanAndCook(const TemplateBlocks& blocks, ReportScanner& scanner, RunContex
     return;
   }
   WalkArea(*base, scanner);
-  if (scanner.Cook(blocks)) scanner.MarkReports(*base);
+  {
+    // An interruption between the packet and the marks would digest the
+    // reports twice.
+    const platform::CriticalSection holdSignals;
+    if (scanner.Cook(blocks)) scanner.MarkReports(*base);
+  }
   CloseBase(base);
 }
 

@@ -22,6 +22,7 @@ constexpr std::uint16_t kMessageFileAttributes = 0x21;
 // existing file is found whatever the case of its name.
 constexpr std::string_view kMessageExtension = ".msg";
 constexpr std::string_view kLastReadName = "lastread";
+constexpr std::string_view kLongestFileName = "61439.msg";
 
 // The number before the first "." of a file name, 0 when it is none.
 std::int32_t NumberOfName(std::string_view name) { return StrToInt(name.substr(0, name.find('.'))); }
@@ -42,7 +43,7 @@ void FidoMsgBase::TakeDirectory(std::string_view path) {
 
 bool FidoMsgBase::OpenArea(std::string_view path) {
   TakeDirectory(path);
-  if (!DirectoryExists(directory_)) return Fail(kMsgNoDirectory);
+  if (!HoldsEveryFileName() || !DirectoryExists(directory_)) return Fail(kMsgNoDirectory);
   ScanDirectory();
   SetOpened(true);
   return true;
@@ -50,10 +51,15 @@ bool FidoMsgBase::OpenArea(std::string_view path) {
 
 bool FidoMsgBase::CreateArea(std::string_view path) {
   TakeDirectory(path);
-  if (!MakeDirectory(directory_)) return false;
+  if (!HoldsEveryFileName() || !MakeDirectory(directory_)) return false;
   ScanDirectory();
   SetOpened(true);
   return true;
+}
+
+// A name cut at 255 characters would open some other file.
+bool FidoMsgBase::HoldsEveryFileName() const {
+  return directory_.size() + kLongestFileName.size() <= ShortString::kMax;
 }
 
 void FidoMsgBase::CloseArea() {
@@ -78,6 +84,7 @@ void FidoMsgBase::ScanDirectory() {
   messageCount_ = 0;
   highestNumber_ = 0;
   const std::unique_ptr<FileFinder> finder = NewFileFinder();
+  if (!finder) return;
   for (bool found = finder->FindFirst(directory_ + "*.MSG", kMessageFileAttributes); found;
        found = finder->FindNext()) {
     const std::int32_t number = NumberOfName(finder->name);
@@ -117,22 +124,23 @@ bool FidoMsgBase::LoadMessage(DataStream& file) {
   if (size < static_cast<std::int32_t>(kMsgHeaderSize)) return false;
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
   file.Seek(0);
-  const std::int32_t got = file.Read(bytes.data(), size);
-  if (got < static_cast<std::int32_t>(kMsgHeaderSize)) return false;
+  // A message read only in part would lose its tail when written back.
+  if (file.Read(bytes.data(), size) != size || file.Status() != platform::kStatusOk) return false;
   header_ = DecodeMsgHeader(bytes.data());
-  std::int32_t textLength = got - static_cast<std::int32_t>(kMsgHeaderSize);
+  std::int32_t textLength = size - static_cast<std::int32_t>(kMsgHeaderSize);
   // Only a NUL is the terminator; any other last byte is text.
-  if (textLength > 0 && bytes[static_cast<std::size_t>(got - 1)] == 0) --textLength;
+  if (textLength > 0 && bytes[static_cast<std::size_t>(size - 1)] == 0) --textLength;
   TextStream()->Write(bytes.data() + kMsgHeaderSize, textLength);
   return true;
 }
 
 bool FidoMsgBase::CloseMessage() {
   if (!messageFile_) return Fail(kMsgNothingOpen);
-  messageFile_->Close();
+  // A write the kernel refuses only at close time shows here.
+  const bool closed = messageFile_->Close();
   messageFile_.reset();
   EndText();
-  return true;
+  return closed || Fail(kMsgCannotWrite);
 }
 
 ShortString FidoMsgBase::GetFrom() { return FieldText(header_.fromUserName); }

@@ -74,6 +74,7 @@ class FidoMsgBase : public MessageBase {
 
  private:
   void TakeDirectory(std::string_view path);
+  bool HoldsEveryFileName() const;
   void ScanDirectory();
   void MarkNumber(std::int32_t number, bool exists);
   bool IsAreaNumber(std::int32_t number) const;

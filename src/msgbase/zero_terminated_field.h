@@ -11,11 +11,12 @@
 
 namespace quorvex {
 
-// The text up to the first NUL; never reads beyond the field.
+// The text up to the first NUL, at most the field's width: the last byte is
+// the terminator's place even when a damaged field has none.
 template <std::size_t N>
 ShortString FieldText(const std::array<char, N>& field) {
   std::size_t length = 0;
-  while (length < N && field[length] != 0) ++length;
+  while (length < N - 1 && field[length] != 0) ++length;
   return ShortString(std::string_view(field.data(), length));
 }
 

@@ -15,8 +15,13 @@ namespace quorvex::platform {
 
 namespace {
 
-// Lower-cased name -> real name, for one directory.
-using Listing = std::unordered_map<std::string, std::string>;
+// Lower-cased name -> real name, for one directory, and the directory's
+// change times when it was read: a miss reads it again only after a change.
+struct Listing {
+  std::unordered_map<std::string, std::string> names;
+  timespec modified{};
+  timespec changed{};
+};
 
 // Keyed by the directory as resolved. A std::map frees every node on clear,
 // so forgetting returns all the memory the cache took.
@@ -54,13 +59,33 @@ std::string DirectoryKey(const std::string& prefix) {
   return prefix;
 }
 
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The change times of a directory; false when it cannot be read.
+bool DirectoryTimes(const std::string& directory, timespec& modified, timespec& changed) {
+  struct stat st;
+  if (::stat(directory.c_str(), &st) != 0) return false;
+  modified = st.st_mtim;
+  changed = st.st_ctim;
+  return true;
+}
+
+bool Unchanged(const Listing& listing, const std::string& directory) {
+  timespec modified, changed;
+  return DirectoryTimes(directory, modified, changed) && SameTime(modified, listing.modified) &&
+         SameTime(changed, listing.changed);
+}
+
+// Empty names when the directory cannot be read.
 Listing ReadListing(const std::string& directory) {
   Listing listing;
+  // The times go first: a change while the names are read makes them stale.
+  if (!DirectoryTimes(directory, listing.modified, listing.changed)) return listing;
   DIR* dir = ::opendir(directory.c_str());
   if (!dir) return listing;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    auto [slot, inserted] = listing.emplace(LowerAsciiName(name), name);
+    auto [slot, inserted] = listing.names.emplace(LowerAsciiName(name), name);
     // Of names that differ only in case, the same one is chosen every time.
     if (!inserted && name < slot->second) slot->second = name;
   }
@@ -69,12 +94,13 @@ Listing ReadListing(const std::string& directory) {
 }
 
 const std::string* FindInListing(const Listing& listing, const std::string& lowerName) {
-  const auto found = listing.find(lowerName);
-  return found == listing.end() ? nullptr : &found->second;
+  const auto found = listing.names.find(lowerName);
+  return found == listing.names.end() ? nullptr : &found->second;
 }
 
 // The real name of a component that does not exist as written, or nullptr.
-// A cached answer that no longer exists, or a miss, reads the directory again.
+// A cached answer that no longer exists, or a miss in a directory that
+// changed since it was read, reads the directory again.
 const std::string* FindCaseInsensitive(const std::string& prefix, std::string_view component) {
   const std::string key = DirectoryKey(prefix);
   const std::string lowerName = LowerAsciiName(component);
@@ -82,9 +108,10 @@ const std::string* FindCaseInsensitive(const std::string& prefix, std::string_vi
   if (cached != listings.end()) {
     const std::string* real = FindInListing(cached->second, lowerName);
     if (real && Exists(prefix + *real)) return real;
+    if (!real && Unchanged(cached->second, key)) return nullptr;
   }
   Listing fresh = ReadListing(key);
-  if (fresh.empty()) {
+  if (fresh.names.empty()) {
     if (cached != listings.end()) listings.erase(cached);
     return nullptr;
   }

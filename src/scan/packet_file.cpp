@@ -42,7 +42,7 @@ bool PacketFile::Create(std::string_view directory, SerialGenerator& serials) {
 
 bool PacketFile::TryCreate() {
   stream_ = NewBufferedFile(tempPath_.view(), platform::kModeCreateNew);
-  status_ = stream_->Status();
+  status_ = stream_ ? stream_->Status() : platform::kStatusOpenError;
   created_ = status_ == platform::kStatusOk;
   if (created_) return true;
   stream_.reset();

@@ -15,15 +15,15 @@ namespace {
 
 constexpr std::string_view kProcessedMark = " [processed]";
 
-void LogMessageFailure(std::string_view what, MessageBase& base) {
-  ConsoleWrite(ShortString(what) + IntToStr(base.CurrentNumber()) + ", rc=#" + HexLong(base.ErrorCode()) + "\r\n");
+void LogMessageFailure(std::string_view what, std::int32_t number, MessageBase& base) {
+  ConsoleWrite(ShortString(what) + IntToStr(number) + ", rc=#" + HexLong(base.ErrorCode()) + "\r\n");
 }
 
 }  // namespace
 
 void ReportScanner::ProcessMessage(MessageBase& base) {
   if (!base.OpenMessage()) {
-    LogMessageFailure("unable to open message #", base);
+    LogMessageFailure("unable to open message #", base.CurrentNumber(), base);
     return;
   }
   FidoAddress origin, destination;
@@ -31,7 +31,7 @@ void ReportScanner::ProcessMessage(MessageBase& base) {
   MergeAddress(kPartZone | kPartNet | kPartNode, origin, destination);
   if (IsReport(base.GetFrom(), base.GetTo(), base.GetSubject(), origin, destination)) {
     ParseReport(base);
-    reports_.push_back(base.CurrentUid());
+    reports_.push_back(base.CurrentNumber());
   }
   base.CloseMessage();
 }
@@ -77,21 +77,21 @@ bool ReportScanner::Cook(const TemplateBlocks& blocks) {
   return WriteDigest(digest, run_);
 }
 
-void ReportScanner::MarkReport(MessageBase& base) {
-  if (!base.OpenMessage()) {
-    LogMessageFailure("unable to open message #", base);
+void ReportScanner::MarkReport(MessageBase& base, std::int32_t number) {
+  base.SeekMessage(number);
+  if (base.CurrentNumber() != number || !base.OpenMessage()) {
+    LogMessageFailure("unable to open message #", number, base);
     return;
   }
   base.SetSubject(base.GetSubject() + kProcessedMark);
-  if (!base.WriteMessage()) LogMessageFailure("unable to write message ", base);
-  base.CloseMessage();
+  const bool written = base.WriteMessage();
+  // A write the kernel only refuses at close time counts as not written.
+  const bool closed = base.CloseMessage();
+  if (!written || !closed) LogMessageFailure("unable to write message ", number, base);
 }
 
 void ReportScanner::MarkReports(MessageBase& base) {
-  for (std::int32_t uid : reports_) {
-    base.SeekUid(uid);
-    MarkReport(base);
-  }
+  for (std::int32_t number : reports_) MarkReport(base, number);
 }
 
 }  // namespace quorvex

@@ -44,10 +44,11 @@ class ReportScanner {
  private:
   void ExpandBlock(MacroEngine& engine, const std::vector<ShortString>& block, std::vector<ShortString>& digest);
   std::vector<ShortString> ExpandTemplate(const TemplateBlocks& blocks);
-  void MarkReport(MessageBase& base);
+  void MarkReport(MessageBase& base, std::int32_t number);
 
   RunContext& run_;
-  // Permanent identifiers of the reports found, in walk order.
+  // Numbers of the reports found, in walk order; nothing else writes the
+  // area while the run holds it open.
   std::vector<std::int32_t> reports_;
 };
 

@@ -244,8 +244,9 @@ TEST_F(MsgArea, AGarbageHeaderReadsWithoutHarm) {
   WriteFile(dir_ / "1.msg", bytes);
   Open();
   ASSERT_TRUE(OpenNumber(1));
-  EXPECT_EQ(base_->GetFrom(), std::string(36, '\xFF'));
-  EXPECT_EQ(base_->GetSubject(), std::string(72, '\xFF'));
+  // A field without its NUL gives its width: the last byte is the terminator's place.
+  EXPECT_EQ(base_->GetFrom(), std::string(35, '\xFF'));
+  EXPECT_EQ(base_->GetSubject(), std::string(71, '\xFF'));
   TimeStamp date;
   base_->GetDateWritten(date);
   EXPECT_EQ(date, (TimeStamp{0, 0, 0, 0, 0, 0, 2000}));

@@ -47,7 +47,7 @@ TEST(MsgHeader, EncodingADecodedHeaderGivesEveryByteBack) {
 
 TEST(MsgHeader, FieldTextStaysInsideItsField) {
   std::array<char, 4> field = {'a', 'b', 'c', 'd'};  // no NUL at all
-  EXPECT_EQ(FieldText(field), "abcd");
+  EXPECT_EQ(FieldText(field), "abc");
   SetFieldText(field, "xyz123");
   EXPECT_EQ(std::string(field.data(), 4), std::string("xyz\0", 4));
   SetFieldText(field, "q");
