@@ -21,13 +21,14 @@ std::uint32_t SerialFromClock(int year, int month, int day, int hour, int minute
 }
 
 std::uint32_t SerialGenerator::NextValue() {
-  std::uint32_t serial = last_;
-  while (serial == last_) {
-    const platform::ClockReading now = platform::CurrentClock().Now();
-    serial = SerialFromClock(now.year, now.month, now.day, now.hour, now.minute, now.second, now.hundredths);
+  platform::Clock& clock = platform::CurrentClock();
+  for (;;) {
+    const platform::ClockReading now = clock.Now();
+    const std::uint32_t serial =
+        SerialFromClock(now.year, now.month, now.day, now.hour, now.minute, now.second, now.hundredths);
+    if (serial != last_) return last_ = serial;
+    clock.AwaitNextHundredth();
   }
-  last_ = serial;
-  return serial;
 }
 
 ShortString SerialGenerator::Next() { return HexLongLower(NextValue()); }

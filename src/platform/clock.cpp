@@ -16,6 +16,15 @@ class LocalClock : public Clock {
     return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                         local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_nsec / 10'000'000)};
   }
+
+  // Sleeps to the start of the next hundredth of a second.
+  void AwaitNextHundredth() override {
+    constexpr long kHundredth = 10'000'000;  // nanoseconds
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec pause{0, kHundredth - now.tv_nsec % kHundredth};
+    ::nanosleep(&pause, nullptr);
+  }
 };
 
 LocalClock systemClock;

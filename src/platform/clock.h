@@ -16,6 +16,9 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual ClockReading Now() = 0;
+  // Waits, without spinning, until a reading may differ from the last one;
+  // a test clock moves on by itself and need not wait.
+  virtual void AwaitNextHundredth() {}
 };
 
 // The system's local time (clock_gettime and localtime_r).

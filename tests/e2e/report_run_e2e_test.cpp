@@ -8,39 +8,17 @@
 
 #include "e2e/e2e_support.h"
 #include "support/fixtures.h"
+#include "support/report_fixtures.h"
 
 namespace quorvex::testing {
 namespace {
 
 const char kPid[] = "\x01PID: Quorvex/os2 v1.2 FidoNet area digest cook.";
-const std::string kFastEchoMarked = "Area database update information [processed]";
-const std::string kAllfixMarked = "New file echo auto-added [processed]";
 
 // Eight lower-case hexadecimal digits.
 bool IsSerial(const std::string& text) {
   return text.size() == 8 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
-
-// The subject field of a *.MSG file, up to its NUL.
-std::string SubjectOf(const std::string& file) {
-  const std::string field = file.substr(kMsgSubjectOffset, kMsgSubjectSize);
-  return field.substr(0, field.find('\0'));
-}
-
-// A robot's report: posted by this system to itself.
-MsgFile Report(std::string from, std::string subject, std::string text) {
-  MsgFile m;
-  m.from = std::move(from);
-  m.to = "SysOp";
-  m.subject = std::move(subject);
-  m.date = "19 Dec 26  03:00:11";
-  m.origNet = m.destNet = 5020;
-  m.origNode = m.destNode = 9999;
-  m.text = std::move(text);
-  return m;
-}
-MsgFile FastEchoReport(std::string text) { return Report("FastEcho", "Area database update information", text); }
-MsgFile AllfixReport(std::string text) { return Report("ALLFIX", "New file echo auto-added", text); }
 
 MsgFile Chat() {
   MsgFile m;
@@ -102,15 +80,6 @@ class ReportRun : public ::testing::Test {
     }
     return masked;
   }
-  std::string Finished(const std::string& packet) {
-    const std::string size = std::to_string(ReadFile(dir / ("out/" + packet)).size());
-    std::string grouped;
-    for (std::size_t i = 0; i < size.size(); ++i) {
-      if (i && (size.size() - i) % 3 == 0) grouped += ',';
-      grouped += size[i];
-    }
-    return "finished, " + grouped + " byte(s).\r\n";
-  }
 
   TempDir dir;
 };
@@ -137,7 +106,7 @@ TEST_F(ReportRun, FastEchoReportsBecomeOneDigestAndAreMarked) {
                                   "encountered creation of area \"RU.LINUX\" by 1:1/1.0.\r\n"
                                   "cooking 4 item(s)... cooked\r\n"
                                   "producing out/SERIAL.pkt...\r\n" +
-                                  Finished(name) + "\r\n" + EndOfRun());
+                                  FinishedLine(ReadFile(dir / ("out/" + name)).size()) + "\r\n" + EndOfRun());
 
   Packet p = ReadPacket(name);
   ASSERT_EQ(p.messages.size(), 1u);
@@ -200,7 +169,7 @@ TEST_F(ReportRun, AllfixFieldsAndSettingsCarriedOverFromTheFirstTemplate) {
   EXPECT_EQ(lines[4], "SECOND|Kernel sources|/srv/linux|UNIX|2:5020/52 2:5020/1042");
   // Every qualifying report is marked, also the one whose item was dropped.
   for (int n : {3, 5, 6}) {
-    EXPECT_EQ(SubjectOf(ReadFile(MessagePath(n))), kAllfixMarked) << n;
+    EXPECT_EQ(MsgSubject(ReadFile(MessagePath(n))), kAllfixMarked) << n;
   }
 }
 
@@ -248,7 +217,7 @@ TEST_F(ReportRun, AReportWithoutItemsIsMarkedAsUsual) {
   ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.output.find("nothing to cook\r\n"), std::string::npos);
-  EXPECT_EQ(SubjectOf(ReadFile(MessagePath(1))), kFastEchoMarked);
+  EXPECT_EQ(MsgSubject(ReadFile(MessagePath(1))), kFastEchoMarked);
 }
 
 TEST_F(ReportRun, APacketWrittenEarlierKeepsTheExitCodeWhenALaterSourceFails) {

@@ -34,12 +34,6 @@ const std::vector<Posting>& EchoPostings() {
   return postings;
 }
 
-// The header fields as the file's byte layout gives them.
-std::string RawField(const std::string& file, std::size_t offset, std::size_t size) {
-  const std::string field = file.substr(offset, size);
-  return field.substr(0, field.find('\0'));
-}
-
 // The *.MSG attribute bits of the generic attributes, as the format defines them.
 constexpr std::pair<MessageAttribute, std::uint16_t> kMsgAttributeBits[] = {
     {MessageAttribute::Private, 0x0001},  {MessageAttribute::Crash, 0x0002},
@@ -50,14 +44,14 @@ constexpr std::pair<MessageAttribute, std::uint16_t> kMsgAttributeBits[] = {
 
 // Checks our reading of the open message against the raw file.
 void ExpectReadAsWritten(FidoMsgBase& base, const std::string& file, const std::string& name) {
-  EXPECT_EQ(base.GetFrom(), RawField(file, 0, 36)) << name;
-  EXPECT_EQ(base.GetTo(), RawField(file, 36, 36)) << name;
-  EXPECT_EQ(base.GetSubject(), RawField(file, 72, 72)) << name;
+  EXPECT_EQ(base.GetFrom(), ZField(file, 0, 36)) << name;
+  EXPECT_EQ(base.GetTo(), ZField(file, 36, 36)) << name;
+  EXPECT_EQ(base.GetSubject(), ZField(file, 72, 72)) << name;
   ASSERT_EQ(file.back(), '\0') << name;
   EXPECT_EQ(TextOf(base), file.substr(190, file.size() - 191)) << name;
   unsigned day = 0, year = 0, hour = 0, minute = 0, second = 0;
   char month[4] = {};
-  ASSERT_EQ(std::sscanf(RawField(file, 144, 20).c_str(), "%2u %3s %2u  %2u:%2u:%2u", &day, month, &year, &hour,
+  ASSERT_EQ(std::sscanf(ZField(file, 144, 20).c_str(), "%2u %3s %2u  %2u:%2u:%2u", &day, month, &year, &hour,
                         &minute, &second),
             6)
       << name;

@@ -10,6 +10,7 @@
 #include "fido/stream_factories.h"
 #include "msg_test_support.h"
 #include "msgbase/fido_msg_base.h"
+#include "support/scoped_faulty_files.h"
 
 namespace quorvex::testing {
 namespace {
@@ -384,7 +385,8 @@ TEST_F(MsgArea, TheWin32ProfileHasNoLastRead) {
 
 TEST_F(MsgArea, AFailedWriteIsReported) {
   const std::string before = Put("1.msg", SampleMsgFile());
-  for (const Fault& fault : {Fault{1, false}, Fault{2, false}, Fault{0, true}}) {
+  for (const StreamFaults& fault :
+       {StreamFaults{.failingWrite = 1}, StreamFaults{.failingWrite = 2}, StreamFaults{.flushFails = true}}) {
     ScopedFaultyFiles faults(fault);
     Open();
     ASSERT_TRUE(OpenNumber(1));

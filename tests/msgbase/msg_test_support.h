@@ -1,14 +1,13 @@
 #pragma once
 // Helpers of the message base tests: *.MSG files laid out byte by byte,
-// a message with a given text to run the line operations on, and streams
-// that fail on purpose.
+// a message with a given text to run the line operations on, and the
+// standard stream factories put back after a test changed them.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "fido/data_stream.h"
 #include "fido/profile.h"
 #include "msgbase/fido_msg_base.h"
 #include "support/fixtures.h"
@@ -42,22 +41,6 @@ class ScopedStreamFactories {
   ~ScopedStreamFactories();
   ScopedStreamFactories(const ScopedStreamFactories&) = delete;
   ScopedStreamFactories& operator=(const ScopedStreamFactories&) = delete;
-};
-
-// Where a FaultyStream fails: its n-th write (1-based) and every later one,
-// or its flushes.
-struct Fault {
-  int failingWrite = 0;  // 0: writes succeed
-  bool flushFails = false;
-};
-
-// Files from NewBufferedFile fail as the fault says, until the scope ends.
-class ScopedFaultyFiles {
- public:
-  explicit ScopedFaultyFiles(Fault fault);
-
- private:
-  ScopedStreamFactories restore_;
 };
 
 }  // namespace quorvex::testing

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,75 +16,25 @@
 #include "fido/serial.h"
 #include "scan/digest_writer.h"
 #include "digest_writer_fixture.h"
+#include "support/scoped_faulty_files.h"
 
 namespace quorvex::testing {
 namespace {
 
 const platform::ClockReading kMoment{2026, 3, 5, 7, 4, 9, 0};
 
-// Which call of a file fails, and how many writes it has seen.
-struct FaultPlan {
-  enum class Fault { kNone, kWrite, kSync, kClose };
-  Fault fault = Fault::kNone;
-  int failingWrite = 0;  // with kWrite: this write and every later one
-  int writes = 0;
-};
-
-// Over a real file: refuses what the plan says, the way a full or failing
-// disk would.
-class FaultyStream : public DataStream {
- public:
-  FaultyStream(std::unique_ptr<DataStream> file, FaultPlan& plan) : file_(std::move(file)), plan_(plan) {
-    status_ = file_->Status();
-  }
-
-  std::int32_t Read(void* buf, std::int32_t count) override { return Take(file_->Read(buf, count)); }
-  void Write(const void* buf, std::int32_t count) override {
-    ++plan_.writes;
-    if (plan_.fault == FaultPlan::Fault::kWrite && plan_.writes >= plan_.failingWrite) status_ = -4;
-    if (status_ == 0) file_->Write(buf, count);
-    Take(0);
-  }
-  void Seek(std::int32_t position) override { file_->Seek(position); }
-  std::int32_t GetPos() override { return file_->GetPos(); }
-  std::int32_t GetSize() override { return file_->GetSize(); }
-  void Flush() override { file_->Flush(); }
-  void Truncate() override { file_->Truncate(); }
-  void Reset() override {
-    file_->Reset();
-    status_ = 0;
-  }
-  bool Sync() override { return plan_.fault == FaultPlan::Fault::kSync ? Refuse() : Take(file_->Sync()) && status_ == 0; }
-  bool Close() override {
-    return plan_.fault == FaultPlan::Fault::kClose ? Refuse() : Take(file_->Close()) && status_ == 0;
-  }
-
- private:
-  template <typename T>
-  T Take(T result) {
-    if (status_ == 0) status_ = file_->Status();
-    return result;
-  }
-  bool Refuse() {
-    file_->Close();
-    status_ = -4;
-    return false;
-  }
-
-  std::unique_ptr<DataStream> file_;
-  FaultPlan& plan_;
-};
-
 class DigestWriterTest : public DigestRunTest {
  protected:
-  // Every file the writer creates goes through the plan; the hook sees its
-  // name first.
+  // Every file the writer creates goes through the plan, which counts the
+  // writes of them all; the hook sees its name first.
   void InstallFaults(std::function<void(std::string_view)> beforeCreate = nullptr) {
-    InstallStandardStreamFactories(run.profile);
-    NewBufferedFile = [standard = NewBufferedFile, beforeCreate, this](std::string_view name, int mode) {
-      if (beforeCreate) beforeCreate(name);
-      return std::unique_ptr<DataStream>(std::make_unique<FaultyStream>(standard(name, mode), plan));
-    };
+    if (beforeCreate) {
+      NewBufferedFile = [standard = NewBufferedFile, beforeCreate](std::string_view name, int mode) {
+        beforeCreate(name);
+        return standard(name, mode);
+      };
+    }
+    faults.emplace(plan);
   }
 
   bool Write(const std::vector<ShortString>& lines) {
@@ -110,6 +60,7 @@ class DigestWriterTest : public DigestRunTest {
   }
 
   FaultPlan plan;
+  std::optional<ScopedFaultyFiles> faults;  // put away before the plan goes
   ConsoleCapture console;
   // Two messages, so a failure can hit either and the split between them.
   const std::vector<ShortString> lines = std::vector<ShortString>(200, ShortString(std::string(99, 'x')));
@@ -246,7 +197,7 @@ TEST_F(DigestWriterTest, RefusedWriteAnywhereLeavesNothing) {
 
   for (int n = 1; n <= writes; ++n) {
     SCOPED_TRACE("write " + std::to_string(n) + " refused");
-    plan = FaultPlan{FaultPlan::Fault::kWrite, n};
+    plan = FaultPlan{{.failingWrite = n}};
     console.Clear();
     EXPECT_FALSE(Write(lines));
     EXPECT_FALSE(run.digestWritten);
@@ -258,9 +209,13 @@ TEST_F(DigestWriterTest, RefusedWriteAnywhereLeavesNothing) {
 
 TEST_F(DigestWriterTest, RefusedSyncOrCloseLeavesNothing) {
   InstallFaults();
-  for (FaultPlan::Fault fault : {FaultPlan::Fault::kSync, FaultPlan::Fault::kClose}) {
-    SCOPED_TRACE(fault == FaultPlan::Fault::kSync ? "fsync refused" : "close refused");
-    plan = FaultPlan{fault};
+  struct Case {
+    const char* what;
+    StreamFaults faults;
+  };
+  for (const Case& c : {Case{"fsync refused", {.syncFails = true}}, Case{"close refused", {.closeFails = true}}}) {
+    SCOPED_TRACE(c.what);
+    plan = FaultPlan{c.faults};
     console.Clear();
     EXPECT_FALSE(Write(lines));
     EXPECT_FALSE(run.digestWritten);

@@ -4,26 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/fixtures.h"
+
 namespace quorvex::testing {
 
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::vector<std::string> SplitAtCr(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t cr = text.find('\r');
-    lines.emplace_back(text.substr(0, cr));
-    text = cr == std::string_view::npos ? std::string_view() : text.substr(cr + 1);
-  }
-  return lines;
-}
-
-std::string ZString(std::string_view bytes, std::size_t offset, std::size_t capacity) {
-  const std::string_view field = bytes.substr(std::min(offset, bytes.size()), capacity);
-  return std::string(field.substr(0, field.find('\0')));
-}
 
 }  // namespace
 
@@ -114,8 +101,8 @@ std::vector<TossedMessage> ReadMsgArea(const std::string& directory) {
   std::vector<TossedMessage> messages;
   for (int number : numbers) {
     const std::string file = ReadFile(directory + "/" + std::to_string(number) + ".msg");
-    TossedMessage m{ZString(file, 0, 36), ZString(file, 36, 36), ZString(file, 72, 72), {}, {}, {}};
-    for (const std::string& line : SplitAtCr(ZString(file, 190, file.size()))) {
+    TossedMessage m{ZField(file, 0, 36), ZField(file, 36, 36), ZField(file, 72, 72), {}, {}, {}};
+    for (const std::string& line : SplitAtCr(ZField(file, 190, file.size()))) {
       if (line.rfind("\x01MSGID: ", 0) == 0) {
         m.msgId = line.substr(8);
       } else if (line.rfind("\x01PID: ", 0) == 0) {

@@ -1,5 +1,7 @@
 #include "support/fixtures.h"
 
+#include <algorithm>
+
 #include "support/test_support.h"
 
 namespace quorvex::testing {
@@ -25,15 +27,24 @@ std::string BuildMsgFile(const MsgFile& message) {
   return out;
 }
 
-std::vector<std::string> PacketMessage::Lines() const {
+std::string ZField(std::string_view bytes, std::size_t offset, std::size_t size) {
+  const std::string_view field = bytes.substr(std::min(offset, bytes.size()), size);
+  return std::string(field.substr(0, field.find('\0')));
+}
+
+std::string MsgSubject(std::string_view msgFile) { return ZField(msgFile, kMsgSubjectOffset, kMsgSubjectSize); }
+
+std::vector<std::string> SplitAtCr(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t cr; (cr = text.find('\r', start)) != std::string::npos; start = cr + 1) {
-    lines.push_back(text.substr(start, cr - start));
+  while (!text.empty()) {
+    const std::size_t cr = text.find('\r');
+    lines.emplace_back(text.substr(0, cr));
+    text = cr == std::string_view::npos ? std::string_view() : text.substr(cr + 1);
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
+
+std::vector<std::string> PacketMessage::Lines() const { return SplitAtCr(text); }
 
 namespace {
 

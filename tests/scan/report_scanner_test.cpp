@@ -1,0 +1,194 @@
+// One report source at a time, as the driver runs it: which messages are
+// reports, what they yield, how the digest is cooked, and when the reports
+// are marked.
+
+#include <string>
+#include <vector>
+
+#include "report_scanner_fixture.h"
+#include "support/scoped_faulty_files.h"
+
+namespace quorvex::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Creation(const std::string& tag, const std::string& by) {
+  return "encountered creation of area \"" + tag + "\" by " + by + ".\r\n";
+}
+
+TEST_F(ReportScanTest, AnUnreadableMessageIsReportedAndTheWalkGoesOn) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  WriteFile(MessagePath(2), "");
+  WriteFile(MessagePath(3), BuildMsgFile(FastEchoReport("")).substr(0, kMsgHeaderSize - 1));
+  AddMessage(4, FastEchoReport("Created RU.TWO 2:5020/2\r"));
+  blocks.item = {"@name"};
+
+  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
+  EXPECT_EQ(console.text(), Creation("RU.ONE", "2:5020/1.0") + "unable to open message #2, rc=#00001002\r\n" +
+                                "unable to open message #3, rc=#00001002\r\n" + Creation("RU.TWO", "2:5020/2.0") +
+                                "cooking 2 item(s)... cooked\r\n" + PacketLines());
+  EXPECT_EQ(DigestLines(), (Lines{"RU.ONE", "RU.TWO"}));
+  EXPECT_EQ(SubjectOf(1), kFastEchoMarked);
+  EXPECT_EQ(SubjectOf(4), kFastEchoMarked);
+  EXPECT_EQ(ReadFile(MessagePath(2)), "");
+}
+
+class MarkFaultTest : public ReportScanTest, public ::testing::WithParamInterface<StreamFaults> {};
+
+TEST_P(MarkFaultTest, AFailedMarkIsReportedAfterThePacketAndTheOtherReportsAreStillMarked) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  AddMessage(2, FastEchoReport("Created RU.TWO 2:5020/2\r"));
+  AddMessage(3, FastEchoReport("Created RU.THREE 2:5020/3\r"));
+  const std::string second = ReadFile(MessagePath(2));
+  const ScopedFaultyFiles faults(GetParam(), "/2.msg");
+  blocks.item = {"@name"};
+
+  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
+  EXPECT_EQ(console.text(), Creation("RU.ONE", "2:5020/1.0") + Creation("RU.TWO", "2:5020/2.0") +
+                                Creation("RU.THREE", "2:5020/3.0") + "cooking 3 item(s)... cooked\r\n" +
+                                PacketLines() + "unable to write message 2, rc=#00001004\r\n");
+  EXPECT_EQ(DigestLines(), (Lines{"RU.ONE", "RU.THREE", "RU.TWO"}));
+  EXPECT_EQ(SubjectOf(1), kFastEchoMarked);
+  EXPECT_EQ(SubjectOf(3), kFastEchoMarked);
+  if (GetParam().failingWrite != 0) {
+    EXPECT_EQ(ReadFile(MessagePath(2)), second);
+  }
+}
+
+// Every write of the message refused, or only the close of the written file.
+INSTANTIATE_TEST_SUITE_P(WriteOrClose, MarkFaultTest,
+                         ::testing::Values(StreamFaults{.failingWrite = 1}, StreamFaults{.closeFails = true}));
+
+TEST_F(ReportScanTest, CookAnswersWhetherTheReportsMayBeMarked) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* destination;
+    bool marks, packet;
+    std::string console;
+  } cases[] = {
+      {"a complete packet", "Created RU.ONE 2:5020/1\r", "out/", true, true, " byte(s).\r\n"},
+      {"a packet that cannot be created", "Created RU.ONE 2:5020/1\r", "missing/", false, false,
+       "unable to create, rc=#FFFFFFFE\r\n"},
+      {"nothing to cook", "No Created line\r", "missing/", true, false, "nothing to cook\r\n"},
+  };
+  blocks.item = {"@name"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddMessage(1, FastEchoReport(c.text));
+    run.settings.destinationDir = ShortString(dir / c.destination);
+    run.digestWritten = false;
+    console.Clear();
+
+    EXPECT_EQ(Scan(ScannerKind::FastEcho), c.marks);
+    EXPECT_EQ(run.digestWritten, c.packet);
+    EXPECT_EQ(SubjectOf(1), c.marks ? kFastEchoMarked : FastEchoReport("").subject);
+    const std::string& text = console.text();
+    ASSERT_GE(text.size(), c.console.size());
+    EXPECT_EQ(text.substr(text.size() - c.console.size()), c.console);
+  }
+  EXPECT_EQ(Packets().size(), 1u);
+}
+
+TEST_F(ReportScanTest, ItemsComeOutInUnsignedByteOrderAndTheFirstOfANameWins) {
+  AddMessage(1, FastEchoReport("Created b 1:1/1\rCreated \x80\xE0 1:1/2\rCreated AB 1:1/3\rCreated a 1:1/4\r"));
+  AddMessage(2, FastEchoReport("Created \xFF 1:1/5\rCreated A 1:1/6\rCreated B 1:1/7\rCreated AB 2:2/2\r"
+                               "Created b 2:2/3\rCreated ABC 1:1/8\r"));
+  blocks.item = {"@name @by"};
+
+  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
+  EXPECT_EQ(DigestLines(), (Lines{"A 1:1/6.0", "AB 1:1/3.0", "ABC 1:1/8.0", "B 1:1/7.0", "a 1:1/4.0", "b 1:1/1.0",
+                                  "\x80\xE0 1:1/2.0", "\xFF 1:1/5.0"}));
+}
+
+TEST_F(ReportScanTest, AllfixLabelsTakeTheirValueFromTheNinthCharacter) {
+  AddMessage(1, Report("xxALLFIXyy", "New file echo auto-added", "Name    ONE\r"));
+  AddMessage(2, AllfixReport("Names   TWO\rComments Second\rDestination /srv\rGroups  G2\r"));
+  AddMessage(3, AllfixReport("Name    THREE\rComment\rDest    \rGroup   G3\rGroup\r"));
+  AddMessage(4, AllfixReport("Name    FOUR\rComment last line is the label\rSystems:\r"));
+  AddMessage(5, AllfixReport("Name    FIVE\rSystems: not the label\rSystems:\rName    NOT.TAKEN\r"));
+  blocks.item = {"@name|@comment|@dest|@group|@systems"};
+
+  ASSERT_TRUE(Scan(ScannerKind::Allfix));
+  EXPECT_EQ(console.text(), "cooking 5 item(s)... cooked\r\n" + PacketLines());
+  EXPECT_EQ(DigestLines(), (Lines{"FIVE||||Name    NOT.TAKEN", "FOUR|last line is the label|||", "ONE||||",
+                                  "THREE||||", "TWO| Second|ion /srv|G2|"}));
+  for (int n = 2; n <= 5; ++n) EXPECT_EQ(SubjectOf(n), kAllfixMarked) << n;
+}
+
+TEST_F(ReportScanTest, FastEchoCreatedLinesCarryTheAddressWithinOneReportOnly) {
+  const char* const notFastEcho[] = {"FastEcho 1.46", "FastEchoX", " FastEcho", "FastEcho "};
+  int number = 1;
+  for (const char* from : notFastEcho) {
+    AddMessage(number++, Report(from, "Area database update information", "Created RU.NOT 2:5020/9\r"));
+  }
+  AddMessage(number++, FastEchoReport("Created RU.TWICE 2:5020/52.3\rCreated RU.TWICE 1:1/1\rCreated RU.BARE\r"));
+  AddMessage(number++, FastEchoReport("Created RU.FIRST\r"));
+  blocks.item = {"@name @by"};
+
+  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
+  EXPECT_EQ(console.text(), Creation("RU.TWICE", "2:5020/52.3") + Creation("RU.TWICE", "1:1/1.0") +
+                                Creation("RU.BARE", "1:1/1.0") + Creation("RU.FIRST", "0:0/0.0") +
+                                "cooking 3 item(s)... cooked\r\n" + PacketLines());
+  EXPECT_EQ(DigestLines(), (Lines{"RU.BARE 1:1/1.0", "RU.FIRST 0:0/0.0", "RU.TWICE 2:5020/52.3"}));
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(SubjectOf(n), "Area database update information") << notFastEcho[n - 1];
+}
+
+TEST_F(ReportScanTest, ATemplateWithoutItemLinesStillCooksItsHeaderAndFooter) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\rCreated RU.TWO 2:5020/2\r"));
+  blocks.header = {"Head"};
+  blocks.footer = {"Foot"};
+
+  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
+  EXPECT_EQ(console.text(), Creation("RU.ONE", "2:5020/1.0") + Creation("RU.TWO", "2:5020/2.0") +
+                                "cooking 2 item(s)... cooked\r\n" + PacketLines());
+  EXPECT_EQ(DigestLines(), (Lines{"Head", "Foot"}));
+}
+
+TEST_F(ReportScanTest, CommandLinesAddNoLineAndTheExpandedSubjectIsKept) {
+  AddMessage(1, FastEchoReport("Created RU.C 2:5020/3\rCreated RU.A 2:5020/1\rCreated RU.B 2:5020/2\r"));
+  blocks.header = {"@assign @seen >", "Total @count", "@nothing", "@assign @what areas"};
+  blocks.item = {"@addf @seen x", "@name"};
+  blocks.footer = {"@seen after @name", "@destroy @seen", "@seen"};
+  run.settings.msgSubject = "@count new @what";
+
+  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
+  EXPECT_EQ(DigestLines(), (Lines{"Total 3", "", "RU.A", "RU.B", "RU.C", ">xxx after RU.C", "@seen"}));
+  EXPECT_EQ(run.settings.msgSubject, "3 new areas");
+  EXPECT_EQ(OnlyDigest().subject, "3 new areas");
+}
+
+TEST_F(ReportScanTest, TheDestinationIsCompletedFromTheOriginButNeverItsPoint) {
+  struct Case {
+    const char* name;
+    bool qualifies;
+    std::uint16_t origNode, destNet, destNode;
+    std::string kludges;
+  } cases[] = {
+      {"HEADER.ONLY", true, 9999, 0, 0, ""},
+      {"OWN.MSGID", true, 0, 0, 0, "\x01MSGID: 2:5020/9999 1234abcd\r"},
+      {"ZONE.FROM.MSGID", true, 9999, 5020, 9999, "\x01MSGID: 2:5020/9999 1234abcd\r"},
+      {"MSGID.WITH.POINT", false, 0, 0, 0, "\x01MSGID: 2:5020/9999.5 1234abcd\r"},
+      {"OTHER.NODE", false, 9999, 0, 1, ""},
+  };
+  int number = 1;
+  for (const Case& c : cases) {
+    MsgFile m = AllfixReport(c.kludges + "Name    " + c.name + "\r");
+    m.origNode = c.origNode;
+    m.destNet = c.destNet;
+    m.destNode = c.destNode;
+    AddMessage(number++, m);
+  }
+  blocks.item = {"@name"};
+
+  ASSERT_TRUE(Scan(ScannerKind::Allfix));
+  EXPECT_EQ(DigestLines(), (Lines{"HEADER.ONLY", "OWN.MSGID", "ZONE.FROM.MSGID"}));
+  number = 1;
+  for (const Case& c : cases) {
+    EXPECT_EQ(SubjectOf(number++), c.qualifies ? kAllfixMarked : "New file echo auto-added") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::testing

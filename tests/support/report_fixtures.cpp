@@ -1,0 +1,35 @@
+#include "support/report_fixtures.h"
+
+#include <utility>
+
+namespace quorvex::testing {
+
+MsgFile Report(std::string from, std::string subject, std::string text) {
+  MsgFile m;
+  m.from = std::move(from);
+  m.to = "SysOp";
+  m.subject = std::move(subject);
+  m.date = "19 Dec 26  03:00:11";
+  m.origNet = m.destNet = 5020;
+  m.origNode = m.destNode = 9999;
+  m.text = std::move(text);
+  return m;
+}
+
+MsgFile FastEchoReport(std::string text) {
+  return Report("FastEcho", "Area database update information", std::move(text));
+}
+
+MsgFile AllfixReport(std::string text) { return Report("ALLFIX", "New file echo auto-added", std::move(text)); }
+
+std::string FinishedLine(std::size_t packetSize) {
+  const std::string digits = std::to_string(packetSize);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return "finished, " + grouped + " byte(s).\r\n";
+}
+
+}  // namespace quorvex::testing

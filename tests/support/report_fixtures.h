@@ -1,0 +1,24 @@
+#pragma once
+// The robots' reports the report tests feed in, the subjects they carry once
+// marked, and the line the digest writer ends a packet with.
+
+#include <cstddef>
+#include <string>
+
+#include "support/fixtures.h"
+
+namespace quorvex::testing {
+
+// A robot's report: posted by this system (2:5020/9999) to itself, as the
+// header says.
+MsgFile Report(std::string from, std::string subject, std::string text);
+MsgFile FastEchoReport(std::string text);
+MsgFile AllfixReport(std::string text);
+
+inline const std::string kFastEchoMarked = "Area database update information [processed]";
+inline const std::string kAllfixMarked = "New file echo auto-added [processed]";
+
+// "finished, 1,234 byte(s).\r\n" for a packet of that size.
+std::string FinishedLine(std::size_t packetSize);
+
+}  // namespace quorvex::testing
