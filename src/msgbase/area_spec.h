@@ -10,8 +10,8 @@ namespace quorvex {
 
 enum class AreaKind : std::uint8_t { Jam = 0, FidoMsg = 1, Squish = 2, Invalid = 3 };
 
-// The kind of the spec's letter; path becomes the rest of the spec (the whole
-// spec for an unknown letter, unchanged for an empty spec).
+// The kind named by the area spec's first letter; path becomes the rest (the
+// whole area spec for an unknown letter, unchanged for an empty one).
 AreaKind ParseAreaSpec(std::string_view areaSpec, ShortString& path);
 
 }  // namespace quorvex

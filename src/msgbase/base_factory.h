@@ -10,8 +10,8 @@
 
 namespace quorvex {
 
-// Empties the reference, then stores a new, unopened base of the spec's
-// kind; false for an invalid spec.
+// Empties the reference, then stores a new, unopened base of the kind the
+// area spec names; false for an invalid area spec.
 bool CreateBase(std::string_view areaSpec, std::unique_ptr<MessageBase>& base, const Profile& profile);
 // CreateBase and OpenArea; never leaves an unopened object in the reference.
 bool OpenBase(std::string_view areaSpec, std::unique_ptr<MessageBase>& base, const Profile& profile);
