@@ -24,27 +24,13 @@ namespace quorvex::bench {
 
 namespace {
 
-// Holds the console log of the benchmark in a string while it lives.
-class CapturedConsole {
- public:
-  CapturedConsole() { platform::SetConsoleCapture(&text_); }
-  ~CapturedConsole() { platform::SetConsoleCapture(nullptr); }
-  CapturedConsole(const CapturedConsole&) = delete;
-  CapturedConsole& operator=(const CapturedConsole&) = delete;
-
-  void Clear() { text_.clear(); }
-
- private:
-  std::string text_;
-};
-
 void BM_ScanLargeFastEchoReport(benchmark::State& state) {
   const std::unique_ptr<MessageBase> base = OpenLargeReport(static_cast<std::int32_t>(state.range(0)));
   if (!base) {
     state.SkipWithError("cannot open the generated report");
     return;
   }
-  CapturedConsole console;
+  platform::ConsoleCapture console;
   RunContext run(Profile::os2);
   for (auto _ : state) {
     // A fresh scanner each time, or every name would be a duplicate.
@@ -67,7 +53,7 @@ void BM_ScanMsgArea(benchmark::State& state, ScannerKind kind) {
     state.SkipWithError("cannot write the generated area");
     return;
   }
-  CapturedConsole console;
+  platform::ConsoleCapture console;
   RunContext run(Profile::os2);
   for (auto _ : state) {
     platform::ForgetDirectoryListings();

@@ -13,4 +13,18 @@ void ConsoleFlush();
 // Tests capture the console into a string instead (nullptr: standard output).
 void SetConsoleCapture(std::string* capture);
 
+// Everything written to the console goes into text() while it lives.
+class ConsoleCapture {
+ public:
+  ConsoleCapture() { SetConsoleCapture(&text_); }
+  ~ConsoleCapture() { SetConsoleCapture(nullptr); }
+  ConsoleCapture(const ConsoleCapture&) = delete;
+  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+  const std::string& text() const { return text_; }
+  void Clear() { text_.clear(); }
+
+ private:
+  std::string text_;
+};
+
 }  // namespace quorvex::platform

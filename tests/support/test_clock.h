@@ -50,18 +50,6 @@ class TestClock : public platform::Clock {
   int reads_ = 0;
 };
 
-// Everything written to the console goes into text() instead.
-class ConsoleCapture {
- public:
-  ConsoleCapture() { platform::SetConsoleCapture(&text_); }
-  ~ConsoleCapture() { platform::SetConsoleCapture(nullptr); }
-  ConsoleCapture(const ConsoleCapture&) = delete;
-  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
-  const std::string& text() const { return text_; }
-  void Clear() { text_.clear(); }
-
- private:
-  std::string text_;
-};
+using platform::ConsoleCapture;
 
 }  // namespace quorvex::testing
