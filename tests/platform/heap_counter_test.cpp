@@ -9,26 +9,24 @@
 namespace quorvex::platform {
 namespace {
 
-struct alignas(64) Wide {
-  unsigned char bytes[64];
-};
-
+// The operators are called directly: a compiler may drop the allocation of a
+// new-expression whose result it can see is never used.
 TEST(HeapCounterTest, CountsLiveBytesOfEveryForm) {
   const std::int64_t before = HeapBytesInUse();
-  auto* single = new std::int64_t(1);
+  void* single = ::operator new(8);
   EXPECT_EQ(HeapBytesInUse() - before, 8);
-  auto* array = new char[100];
+  void* array = ::operator new[](100);
   EXPECT_EQ(HeapBytesInUse() - before, 108);
-  auto* wide = new Wide[3];
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(array) % alignof(std::max_align_t), 0u);
+  void* wide = ::operator new[](3 * 64, std::align_val_t{64});
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % 64, 0u);
   EXPECT_GE(HeapBytesInUse() - before, 108 + 3 * 64);
   void* quiet = ::operator new(10, std::nothrow);
   ASSERT_NE(quiet, nullptr);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(array) % alignof(std::max_align_t), 0u);
 
-  delete single;
-  delete[] array;
-  delete[] wide;
+  ::operator delete(single, std::size_t{8});
+  ::operator delete[](array);
+  ::operator delete[](wide, std::align_val_t{64});
   ::operator delete(quiet, std::nothrow);
   EXPECT_EQ(HeapBytesInUse(), before);
 }

@@ -1,0 +1,1 @@
+Source: upper case key:source : space before colonno colon heredestination-dir: out\footer:

@@ -1,0 +1,109 @@
+// One report source run in process, as the driver runs it: the input holds
+// the texts of up to four reports (split at form feeds) in a *.MSG area,
+// each behind the fixed header of the chosen robot; the bundled example
+// template of that robot cooks the digest into a packet in the scratch
+// directory.
+//
+// The first byte steers the run: bit 0 the robot (FastEcho, ALLFIX), bits
+// 1-2 the build (OS/2, Win32, DOS, OS/2).
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/report_source.h"
+#include "fido/profile.h"
+#include "fido/stream_factories.h"
+#include "fuzz_support.h"
+#include "platform/console.h"
+#include "platform/paths.h"
+#include "scan/run_context.h"
+#include "scan/scanner_factory.h"
+#include "support/fixtures.h"
+#include "support/report_fixtures.h"
+#include "support/test_clock.h"
+#include "support/test_support.h"
+
+namespace quorvex::fuzzing {
+namespace {
+
+constexpr std::size_t kMaxReports = 4;
+
+const Profile& ProfileOf(std::uint8_t control) {
+  static const Profile* const kProfiles[] = {&Profile::os2, &Profile::w32, &Profile::dpmi, &Profile::os2};
+  return *kProfiles[(control >> 1) & 3];
+}
+
+std::string TemplateName(ScannerKind kind) { return kind == ScannerKind::FastEcho ? "fastecho.tpl" : "allfix.tpl"; }
+
+// The example template of the robot, pointed at the scratch directory: later
+// keys win, so appended settings replace the example's.
+std::string TemplateFor(ScannerKind kind, const std::string& workDir) {
+  return testing::ReadFile(std::string(QUORVEX_SOURCE_DIR) + "/examples/" + TemplateName(kind)) + "\nsource: M" +
+         workDir + "/reports\ndestination-dir: " + workDir + "/out\ndestination-pkt-source: 2:5020/9999\n" +
+         "destination-pkt-destination: 2:5020/52\ndestination-msg-from-address: 2:5020/9999\n";
+}
+
+// The templates, written once, and the directory of the area and the packet,
+// emptied before every input.
+struct ScratchArea {
+  ScratchArea() {
+    for (ScannerKind kind : {ScannerKind::FastEcho, ScannerKind::Allfix}) {
+      testing::WriteFile(TemplatePath(kind), TemplateFor(kind, work.path()));
+    }
+  }
+  std::string TemplatePath(ScannerKind kind) const { return templates / TemplateName(kind); }
+  testing::TempDir templates;
+  testing::TempDir work;
+};
+
+// The packet, if the run claims one, is complete under its final name.
+void CheckPackets(const RunContext& run, const std::string& outDir) {
+  const std::vector<std::string> names = testing::ListDirectory(outDir);
+  QUORVEX_FUZZ_CHECK(names.size() == (run.digestWritten ? 1u : 0u));
+  if (names.empty()) return;
+  QUORVEX_FUZZ_CHECK(names[0].ends_with(".pkt"));
+  testing::Packet packet;
+  QUORVEX_FUZZ_CHECK(testing::ParsePacket(testing::ReadFile(outDir + "/" + names[0]), packet));
+  QUORVEX_FUZZ_CHECK(packet.endMarkFound && packet.trailingBytes == 0 && !packet.messages.empty());
+}
+
+void RunReports(std::string_view input) {
+  if (input.empty()) return;
+  const std::uint8_t control = static_cast<std::uint8_t>(input.front());
+  input.remove_prefix(1);
+  const ScannerKind kind = (control & 1) ? ScannerKind::Allfix : ScannerKind::FastEcho;
+  const Profile& profile = ProfileOf(control);
+
+  static const ScratchArea area;
+  const testing::TempDir& work = area.work;
+  InstallStandardStreamFactories(profile);
+  EmptyDirectory(work.path());
+  mkdir((work / "reports").c_str(), 0755);
+  mkdir((work / "out").c_str(), 0755);
+  int number = 0;
+  for (std::string_view text : SplitInput(input, '\f', kMaxReports)) {
+    const testing::MsgFile report = kind == ScannerKind::FastEcho ? testing::FastEchoReport(std::string(text))
+                                                                  : testing::AllfixReport(std::string(text));
+    testing::WriteFile(work / ("reports/" + std::to_string(++number) + ".msg"), testing::BuildMsgFile(report));
+  }
+
+  platform::ConsoleCapture console;
+  testing::TestClock clock{kClockStart};
+  RunContext run(profile);
+  RunSource(kind, ShortString(area.TemplatePath(kind)), run);
+  platform::ForgetDirectoryListings();
+  CheckPackets(run, work / "out");
+}
+
+}  // namespace
+}  // namespace quorvex::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quorvex::fuzzing::RunReports(quorvex::fuzzing::AsText(data, size));
+  return 0;
+}
