@@ -1,7 +1,5 @@
 #include "driver/console_log.h"
 
-#include <string>
-
 #include "fido/text.h"
 #include "platform/console.h"
 
@@ -10,19 +8,17 @@ namespace quorvex {
 using platform::ConsoleWrite;
 
 void LogBanner(const Profile& profile) {
-  std::string banner(kProductName);
-  banner.append(profile.tag).append(" v").append(profile.version).append(", ").append(kCreditText);
-  ConsoleWrite(banner + "\r\n\r\n");
+  ConsoleWrite({kProductName, profile.tag, " v", profile.version, ", ", kCreditText, "\r\n\r\n"});
 }
 
 void LogSyntax() { ConsoleWrite("syntax: quorvex fastecho:fastecho.tpl allfix:allfix.tpl"); }
 
 void LogUnknownArgument(std::string_view argument) {
-  ConsoleWrite(std::string("WTF? \"").append(argument).append("\"\r\n"));
+  ConsoleWrite({"WTF? \"", argument, "\"\r\n"});
 }
 
 void LogScanStart(std::string_view source) {
-  ConsoleWrite(std::string("hmm.. time to scan \"").append(source).append("\"...\r\n"));
+  ConsoleWrite({"hmm.. time to scan \"", source, "\"...\r\n"});
 }
 
 void LogBaseUnopenable() { ConsoleWrite("WTF? unable to open this fucked messagebase... ough...\r\n"); }
@@ -30,7 +26,7 @@ void LogBaseUnopenable() { ConsoleWrite("WTF? unable to open this fucked message
 void LogEndOfSource() { ConsoleWrite("\r\n"); }
 
 void LogEndOfRun(std::int32_t memoryFigure) {
-  ConsoleWrite(std::string("i know, you gonna digest!... have a nice elk, agrhh.. ").append(IntToStr(memoryFigure)));
+  ConsoleWrite({"i know, you gonna digest!... have a nice elk, agrhh.. ", IntToStr(memoryFigure)});
 }
 
 }  // namespace quorvex

@@ -31,6 +31,10 @@ void ConsoleWrite(std::string_view text) {
   }
 }
 
+void ConsoleWrite(std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) ConsoleWrite(piece);
+}
+
 void ConsoleFlush() {
   // Nothing is held back (see WriteAll).
 }

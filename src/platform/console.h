@@ -2,12 +2,15 @@
 // Raw console output: bytes go to standard output untranslated (CP866, CR LF
 // as the program writes them). Nothing is ever written to standard error.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace quorvex::platform {
 
 void ConsoleWrite(std::string_view text);
+// One line from its pieces, written whole: a path or a name never cuts it.
+void ConsoleWrite(std::initializer_list<std::string_view> pieces);
 void ConsoleFlush();
 
 // Tests capture the console into a string instead (nullptr: standard output).

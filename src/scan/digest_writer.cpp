@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
 #include "fido/dates.h"
@@ -94,13 +93,8 @@ std::size_t WriteMessage(PacketFile& packet, const MessageParts& parts, const st
   return next;
 }
 
-// Console lines go out piece by piece: a path may fill a string on its own.
-void Log(std::initializer_list<std::string_view> pieces) {
-  for (std::string_view piece : pieces) platform::ConsoleWrite(piece);
-}
-
 void LogStatus(std::string_view what, std::int32_t status) {
-  Log({what, ", rc=#", HexLong(static_cast<std::uint32_t>(status)), "\r\n"});
+  platform::ConsoleWrite({what, ", rc=#", HexLong(static_cast<std::uint32_t>(status)), "\r\n"});
 }
 
 // The messages and the end mark; stops at the first message whose writing failed.
@@ -108,7 +102,7 @@ bool WriteContents(PacketFile& packet, const std::vector<ShortString>& lines, Ru
   const MessageParts parts = BuildMessageParts(run);
   std::size_t next = 0;
   do {
-    if (next > 0) Log({"splitted at ", IntToStr(static_cast<std::int32_t>(next)), "...\r\n"});
+    if (next > 0) platform::ConsoleWrite({"splitted at ", IntToStr(static_cast<std::int32_t>(next)), "...\r\n"});
     next = WriteMessage(packet, parts, lines, next, run.digestSerials);
     if (!packet.Ok()) return false;
   } while (next < lines.size());
@@ -124,7 +118,7 @@ bool WriteDigest(const std::vector<ShortString>& lines, RunContext& run) {
   platform::CriticalSection critical;
   PacketFile packet;
   const bool created = packet.Create(run.settings.destinationDir, run.digestSerials);
-  Log({"producing ", packet.FinalPath(), "...\r\n"});
+  platform::ConsoleWrite({"producing ", packet.FinalPath(), "...\r\n"});
   if (!created) {
     LogStatus("unable to create", packet.Status());
     return false;
@@ -134,7 +128,7 @@ bool WriteDigest(const std::vector<ShortString>& lines, RunContext& run) {
     LogStatus("unable to write", packet.Status());
     return false;
   }
-  Log({"finished, ", FormatThousands64(packet.Size()), " byte(s).\r\n"});
+  platform::ConsoleWrite({"finished, ", FormatThousands64(packet.Size()), " byte(s).\r\n"});
   run.digestWritten = true;
   return true;
 }

@@ -1,7 +1,5 @@
 #include "scan/fastecho_scanner.h"
 
-#include <string>
-
 #include "fido/text.h"
 #include "macro/macro_engine.h"
 #include "msgbase/message_base.h"
@@ -12,11 +10,7 @@ namespace quorvex {
 namespace {
 
 void LogCreation(const ShortString& name, const FidoAddress& by) {
-  platform::ConsoleWrite(std::string("encountered creation of area \"")
-                             .append(name)
-                             .append("\" by ")
-                             .append(FormatAddressFull(by))
-                             .append(".\r\n"));
+  platform::ConsoleWrite({"encountered creation of area \"", name, "\" by ", FormatAddressFull(by), ".\r\n"});
 }
 
 }  // namespace

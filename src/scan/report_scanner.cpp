@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kProcessedMark = " [processed]";
 
 void LogMessageFailure(std::string_view what, std::int32_t number, MessageBase& base) {
-  ConsoleWrite(ShortString(what) + IntToStr(number) + ", rc=#" + HexLong(base.ErrorCode()) + "\r\n");
+  ConsoleWrite({what, IntToStr(number), ", rc=#", HexLong(base.ErrorCode()), "\r\n"});
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ bool ReportScanner::Cook(const TemplateBlocks& blocks) {
     ConsoleWrite("nothing to cook\r\n");
     return true;
   }
-  ConsoleWrite(ShortString("cooking ") + IntToStr(count) + " item(s)...");
+  ConsoleWrite({"cooking ", IntToStr(count), " item(s)..."});
   const std::vector<ShortString> digest = ExpandTemplate(blocks);
   ConsoleWrite(" cooked\r\n");
   return WriteDigest(digest, run_);

@@ -1,4 +1,3 @@
-#include <string>
 #include <string_view>
 
 #include "fido/text.h"
@@ -57,7 +56,7 @@ void ParseEntry(const ShortString& line, TemplateSettings& settings, TemplateBlo
   static const CharSet kColon = MakeCharSet(":");
   const ShortString key = ExtractWord(1, line, kColon);
   if (!ApplyEntry(key, WordTail(line, 1), settings, blocks)) {
-    platform::ConsoleWrite(std::string("WTF? \"").append(key).append("\"\r\n"));
+    platform::ConsoleWrite({"WTF? \"", key, "\"\r\n"});
   }
 }
 
@@ -66,11 +65,10 @@ void ParseEntry(const ShortString& line, TemplateSettings& settings, TemplateBlo
 bool ParseTemplate(std::string_view path, TemplateSettings& settings, TemplateBlocks& blocks) {
   TemplateLineReader reader(path);
   if (!reader.IsOpen()) {
-    platform::ConsoleWrite(std::string("WTF? unable to open \"").append(path).append("\", rc=#"));
-    platform::ConsoleWrite(HexLong(reader.ErrorCode()) + "\r\n");
+    platform::ConsoleWrite({"WTF? unable to open \"", path, "\", rc=#", HexLong(reader.ErrorCode()), "\r\n"});
     return false;
   }
-  platform::ConsoleWrite(std::string("parsing \"").append(path).append("\""));
+  platform::ConsoleWrite({"parsing \"", path, "\""});
   ShortString line;
   while (reader.Next(line)) {
     if (line.empty() || IsComment(line) || line.find(':') == ShortString::npos) continue;
