@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fido/short_string.h"
+#include "fido/text.h"
 
 namespace quorvex {
 
@@ -15,9 +16,7 @@ namespace quorvex {
 // the terminator's place even when a damaged field has none.
 template <std::size_t N>
 ShortString FieldText(const std::array<char, N>& field) {
-  std::size_t length = 0;
-  while (length < N - 1 && field[length] != 0) ++length;
-  return ShortString(std::string_view(field.data(), length));
+  return FromZString(field.data(), N - 1);
 }
 
 // Stores at most N - 1 characters and a NUL; the bytes behind the NUL stay
