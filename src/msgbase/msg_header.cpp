@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "msgbase/little_endian.h"
+#include "fido/little_endian.h"
 
 namespace quorvex {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "msgbase/base_file.h"
-#include "msgbase/little_endian.h"
+#include "fido/little_endian.h"
 #include "platform/file_stream.h"
 
 namespace quorvex {

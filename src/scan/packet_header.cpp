@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fido/little_endian.h"
+
 namespace quorvex {
 
 namespace {
@@ -16,10 +18,7 @@ class RecordWriter {
  public:
   explicit RecordWriter(std::array<std::uint8_t, N>& bytes) : bytes_(bytes) { bytes_.fill(0); }
 
-  void Word(std::size_t offset, std::uint16_t value) {
-    bytes_[offset] = static_cast<std::uint8_t>(value & 0xFF);
-    bytes_[offset + 1] = static_cast<std::uint8_t>(value >> 8);
-  }
+  void Word(std::size_t offset, std::uint16_t value) { StoreLe16(bytes_.data() + offset, value); }
   // The 16-bit two's-complement pattern of a signed address number.
   void SignedWord(std::size_t offset, std::int16_t value) { Word(offset, static_cast<std::uint16_t>(value)); }
   // Text padded with NUL bytes; no terminator when it fills the field.

@@ -1,5 +1,5 @@
 #pragma once
-// Explicit little-endian coding of the integers in the message base files,
+// Explicit little-endian coding of the integers in the FidoNet file formats,
 // so every record layout reads like its table and never depends on the
 // host's byte order or a struct's padding.
 
