@@ -73,8 +73,4 @@ int Run(std::vector<std::string_view> arguments) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const int exitCode = Run(std::vector<std::string_view>(argv + 1, argv + argc));
-  quorvex::platform::ConsoleFlush();
-  return exitCode;
-}
+int main(int argc, char** argv) { return Run(std::vector<std::string_view>(argv + 1, argv + argc)); }

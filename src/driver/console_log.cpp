@@ -1,11 +1,9 @@
 #include "driver/console_log.h"
 
+#include "fido/console.h"
 #include "fido/text.h"
-#include "platform/console.h"
 
 namespace quorvex {
-
-using platform::ConsoleWrite;
 
 void LogBanner(const Profile& profile) {
   ConsoleWrite({kProductName, profile.tag, " v", profile.version, ", ", kCreditText, "\r\n\r\n"});
@@ -16,12 +14,6 @@ void LogSyntax() { ConsoleWrite("syntax: quorvex fastecho:fastecho.tpl allfix:al
 void LogUnknownArgument(std::string_view argument) {
   ConsoleWrite({"WTF? \"", argument, "\"\r\n"});
 }
-
-void LogScanStart(std::string_view source) {
-  ConsoleWrite({"hmm.. time to scan \"", source, "\"...\r\n"});
-}
-
-void LogBaseUnopenable() { ConsoleWrite("WTF? unable to open this fucked messagebase... ough...\r\n"); }
 
 void LogEndOfSource() { ConsoleWrite("\r\n"); }
 

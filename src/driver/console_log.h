@@ -11,8 +11,6 @@ namespace quorvex {
 void LogBanner(const Profile& profile);
 void LogSyntax();
 void LogUnknownArgument(std::string_view argument);
-void LogScanStart(std::string_view source);
-void LogBaseUnopenable();
 void LogEndOfSource();
 void LogEndOfRun(std::int32_t memoryFigure);
 

@@ -5,10 +5,10 @@
 #include "driver/report_source.h"
 #include "fido/short_string.h"
 #include "fido/stream_factories.h"
-#include "platform/console.h"
+#include "fido/console.h"
 #include "platform/heap_counter.h"
 #include "platform/paths.h"
-#include "platform/signals.h"
+#include "fido/signal_hold.h"
 #include "scan/run_context.h"
 
 namespace quorvex {
@@ -41,13 +41,11 @@ int RunProgram(const Profile& profile, const std::vector<std::string_view>& argu
   LogBanner(profile);
   if (arguments.empty()) {
     LogSyntax();
-    platform::ConsoleFlush();
     return kExitNoArguments;
   }
   const int exitCode = RunArguments(profile, arguments);
   platform::ForgetDirectoryListings();
   LogEndOfRun(MemoryFigure(profile, inUseAtStart, platform::HeapBytesInUse()));
-  platform::ConsoleFlush();
   return exitCode;
 }
 

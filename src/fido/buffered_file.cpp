@@ -1,6 +1,16 @@
 #include "fido/buffered_file.h"
 
+#include "platform/paths.h"
+
 namespace quorvex {
+
+// The stream interface names the platform stream's own modes and codes.
+static_assert(kModeCreate == platform::kModeCreate && kModeReadWrite == platform::kModeReadWrite &&
+              kModeReadOnly == platform::kModeReadOnly && kModeWriteOnly == platform::kModeWriteOnly &&
+              kModeCreateNew == platform::kModeCreateNew);
+static_assert(kStatusOk == platform::kStatusOk && kStatusAccessError == platform::kStatusAccessError &&
+              kStatusOpenError == platform::kStatusOpenError && kStatusReadPastEnd == platform::kStatusReadPastEnd &&
+              kStatusWriteError == platform::kStatusWriteError);
 
 BufferedFile::BufferedFile(std::string_view name, int mode, std::uint16_t accessCode)
     : stream_(name, mode, accessCode) {
@@ -23,13 +33,9 @@ void BufferedFile::Seek(std::int32_t position) {
   TakeStatus();
 }
 
-std::int32_t BufferedFile::GetPos() {
-  const std::int32_t position = stream_.GetPos();
-  TakeStatus();
-  return position;
-}
+std::int32_t BufferedFile::GetPos() const { return stream_.GetPos(); }
 
-std::int32_t BufferedFile::GetSize() {
+std::int32_t BufferedFile::GetSize() const {
   const std::int32_t size = stream_.GetSize();
   TakeStatus();
   return size;
@@ -60,6 +66,11 @@ bool BufferedFile::Close() {
   const bool closed = stream_.Close();
   TakeStatus();
   return closed;
+}
+
+std::uint32_t BufferedFile::SystemErrorCode() const {
+  if (stream_.Status() == platform::kStatusOk) return 0;
+  return platform::DosErrorCode(stream_.LastErrno(), stream_.RealPath());
 }
 
 }  // namespace quorvex

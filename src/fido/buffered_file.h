@@ -12,24 +12,26 @@ namespace quorvex {
 
 class BufferedFile : public DataStream {
  public:
-  // Mode 1 to 4 (and the platform's own); the access code is the profile's.
+  // Mode 1 to 5 (data_stream.h); the access code is the profile's.
   BufferedFile(std::string_view name, int mode, std::uint16_t accessCode);
 
   std::int32_t Read(void* buf, std::int32_t count) override;
   void Write(const void* buf, std::int32_t count) override;
   void Seek(std::int32_t position) override;
-  std::int32_t GetPos() override;
-  std::int32_t GetSize() override;
+  std::int32_t GetPos() const override;
+  std::int32_t GetSize() const override;
   void Flush() override;
   void Truncate() override;
   void Reset() override;
 
   bool Sync() override;   // flush and fsync
   bool Close() override;  // flush and close
-  platform::FileStream& Platform() { return stream_; }
+  std::uint32_t SystemErrorCode() const override;
+  // The access code the stream was opened with.
+  std::uint16_t AccessCode() const { return stream_.AccessCode(); }
 
  private:
-  void TakeStatus() { status_ = stream_.Status(); }
+  void TakeStatus() const { status_ = stream_.Status(); }
   platform::FileStream stream_;
 };
 

@@ -6,6 +6,21 @@
 
 namespace quorvex {
 
+// Open modes of a file stream.
+inline constexpr int kModeCreate = 1;     // create, or empty an existing file; read and write
+inline constexpr int kModeReadWrite = 2;  // existing file, read and write
+inline constexpr int kModeReadOnly = 3;   // existing file, read only
+inline constexpr int kModeWriteOnly = 4;  // existing file, write only
+inline constexpr int kModeCreateNew = 5;  // create a file that must not exist yet; read and write
+
+// Stream status codes. Once a file stream's status is not 0, its reads and
+// writes are ignored until Reset.
+inline constexpr std::int32_t kStatusOk = 0;
+inline constexpr std::int32_t kStatusAccessError = -1;
+inline constexpr std::int32_t kStatusOpenError = -2;
+inline constexpr std::int32_t kStatusReadPastEnd = -3;
+inline constexpr std::int32_t kStatusWriteError = -4;
+
 class DataStream {
  public:
   virtual ~DataStream() = default;
@@ -17,8 +32,8 @@ class DataStream {
   virtual std::int32_t Read(void* buf, std::int32_t count) = 0;
   virtual void Write(const void* buf, std::int32_t count) = 0;
   virtual void Seek(std::int32_t position) = 0;
-  virtual std::int32_t GetPos() = 0;
-  virtual std::int32_t GetSize() = 0;
+  virtual std::int32_t GetPos() const = 0;
+  virtual std::int32_t GetSize() const = 0;
   virtual void Flush() = 0;
   virtual void Truncate() = 0;  // the stream ends at the current position
   virtual void Reset() = 0;     // clears an error status
@@ -26,18 +41,22 @@ class DataStream {
   // that failed or the status is not 0.
   virtual bool Sync() {
     Flush();
-    return status_ == 0;
+    return status_ == kStatusOk;
   }
   // Ends the stream now (a file: flush and close); false when that failed.
   virtual bool Close() {
     Flush();
-    return status_ == 0;
+    return status_ == kStatusOk;
   }
+  // The system's error code of the last failure (2 file not found, 3 path
+  // not found, 5 access denied, ...), 0 when there is none to tell.
+  virtual std::uint32_t SystemErrorCode() const { return 0; }
 
   std::int32_t Status() const { return status_; }
 
  protected:
-  std::int32_t status_ = 0;
+  // Asking a file for its size can fail too; the status records that.
+  mutable std::int32_t status_ = kStatusOk;
 };
 
 }  // namespace quorvex

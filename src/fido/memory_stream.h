@@ -21,8 +21,8 @@ class MemoryStream : public DataStream {
   std::int32_t Read(void* buf, std::int32_t count) override;
   void Write(const void* buf, std::int32_t count) override;
   void Seek(std::int32_t position) override { position_ = position; }
-  std::int32_t GetPos() override { return position_; }
-  std::int32_t GetSize() override { return size_; }
+  std::int32_t GetPos() const override { return position_; }
+  std::int32_t GetSize() const override { return size_; }
   void Flush() override {}
   void Truncate() override;
   void Reset() override {}

@@ -18,14 +18,17 @@ struct Profile {
   std::string_view version;  // "1.2", "1.1", "1.2"
   bool hasLastRead;          // GetLastRead/SetLastRead exist
   ReplaceSearch replaceSearch;
-  bool memoryFigureFromFreeBytes;  // DOS: free bytes at start minus free bytes at end
+  bool memoryFigureFromFreeBytes;  // free bytes at start minus free bytes at end
   bool sharesOpenedFiles;          // access codes with the deny-none bits
   std::int32_t highestMsgNumber;   // *.MSG numbers above this are not part of an area
-  bool hasScannedAttribute;        // Squish Scanned bit is known
-
-  // Version 1.1 JAM and Squish details, kept here so their bases need not
-  // know the build: packing style and MessageExists style.
-  bool legacyAreaCounters;
+  bool hasScannedAttribute;        // Squish knows the Scanned bit
+  // JAM: packing the index on open leaves ActiveMsgs as it was stored, and
+  // DeleteMessage leaves its record in the index.
+  bool jamPackingKeepsActiveMsgs;
+  // JAM: MessageExists asks only whether the number lies in the range that
+  // BaseMsgNum and ActiveMsgs give (and has an index record), not whether
+  // the record is deleted.
+  bool jamExistsTestsRangeOnly;
 
   static const Profile os2;
   static const Profile w32;

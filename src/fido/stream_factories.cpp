@@ -2,14 +2,10 @@
 
 #include "fido/buffered_file.h"
 #include "fido/memory_stream.h"
-#include "fido/short_string.h"
-#include "platform/file_system.h"
 
 namespace quorvex {
 
 namespace {
-
-constexpr std::uint16_t kEveryAttribute = 0x3F;
 
 // Captures only a pointer, so installing a factory never allocates.
 BufferedFileFactory BufferedFilesFor(const Profile& profile) {
@@ -18,18 +14,9 @@ BufferedFileFactory BufferedFilesFor(const Profile& profile) {
   };
 }
 
-std::unique_ptr<DataStream> MakeMemoryStream(std::int32_t /*limit: the stream grows as needed*/) {
-  return std::make_unique<MemoryStream>();
-}
+std::unique_ptr<DataStream> MakeMemoryStream() { return std::make_unique<MemoryStream>(); }
 
 std::unique_ptr<FileFinder> MakeFileFinder() { return std::make_unique<FileFinder>(); }
-
-bool FindsAnything(std::string_view pattern) {
-  const std::unique_ptr<FileFinder> finder = NewFileFinder();
-  const bool found = finder->FindFirst(pattern, kEveryAttribute);
-  finder->FindClose();
-  return found;
-}
 
 }  // namespace
 
@@ -42,18 +29,6 @@ void InstallStandardStreamFactories(const Profile& profile) {
   NewBufferedFile = BufferedFilesFor(profile);
   NewMemoryStream = MakeMemoryStream;
   NewFileFinder = MakeFileFinder;
-}
-
-bool DirectoryExists(std::string_view path) {
-  // A directory always lists "." and "..", so an empty one is found too.
-  return FindsAnything((ShortString(path) + "*.*").view());
-}
-
-bool PathExists(std::string_view name) { return FindsAnything(name); }
-
-bool EraseFile(std::string_view name) {
-  int err = 0;
-  return platform::RemoveFile(name, err);
 }
 
 }  // namespace quorvex

@@ -1,6 +1,6 @@
 #pragma once
-// The three factories through which the message bases create every file
-// stream, text stream and directory search: the seam for fault injection.
+// The three factories through which every file stream, text stream and
+// directory search is made: the seam for fault injection.
 // InstallStandardStreamFactories sets them for a build profile at start-up.
 
 #include <functional>
@@ -14,7 +14,7 @@
 namespace quorvex {
 
 using BufferedFileFactory = std::function<std::unique_ptr<DataStream>(std::string_view name, int mode)>;
-using MemoryStreamFactory = std::function<std::unique_ptr<DataStream>(std::int32_t limit)>;
+using MemoryStreamFactory = std::function<std::unique_ptr<DataStream>()>;
 using FileFinderFactory = std::function<std::unique_ptr<FileFinder>()>;
 
 extern BufferedFileFactory NewBufferedFile;
@@ -22,10 +22,5 @@ extern MemoryStreamFactory NewMemoryStream;
 extern FileFinderFactory NewFileFinder;
 
 void InstallStandardStreamFactories(const Profile& profile);
-
-// File helpers on top of the finder.
-bool DirectoryExists(std::string_view path);  // path ends in a separator
-bool PathExists(std::string_view name);
-bool EraseFile(std::string_view name);
 
 }  // namespace quorvex

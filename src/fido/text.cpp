@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/ascii_case.h"
 #include "platform/paths.h"
 
 namespace quorvex {
@@ -74,7 +74,9 @@ unsigned char LoCaseChar(unsigned char c) {
   return c;
 }
 
-unsigned char LoCaseAscii(unsigned char c) { return InRange(c, 'A', 'Z') ? static_cast<unsigned char>(c + 0x20) : c; }
+unsigned char LoCaseAscii(unsigned char c) {
+  return static_cast<unsigned char>(platform::LowerAscii(static_cast<char>(c)));
+}
 
 void UpperCaseInPlace(ShortString& s) {
   for (std::size_t i = 0; i < s.size(); ++i) s.Set(i, static_cast<char>(UpCaseChar(s.at(i))));
@@ -241,17 +243,6 @@ ShortString AddBackslash(std::string_view path) {
   ShortString result(path);
   if (!path.empty() && !EndsInSeparator(path)) result += '/';
   return result;
-}
-
-bool FileExists(std::string_view name) {
-  std::uint32_t attributes = 0;
-  return platform::PathAttributes(name, attributes);
-}
-
-bool MakeDirectory(std::string_view path) {
-  // A three-character path ending in a separator is a drive root such as "C:\".
-  if (path.size() != 3 && EndsInSeparator(path)) path.remove_suffix(1);
-  return platform::MakeDirectory(path);
 }
 
 }  // namespace quorvex

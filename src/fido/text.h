@@ -33,8 +33,8 @@ inline const CharSet kSpaceOnly = MakeCharSet(" ");
 ShortString ExtractWord(int n, std::string_view s, const CharSet& delims);
 // Everything after the n-th space character of s; empty with fewer spaces.
 ShortString WordTail(std::string_view s, int n);
-// Pascal's Copy: count characters from a 1-based index; an index below 1
-// counts as 1, past the end gives empty, a negative count counts as 0.
+// count characters from a 1-based index: an index below 1 counts as 1, an
+// index past the end gives the empty text, a count of 0 or less takes none.
 ShortString CopyText(std::string_view s, std::int32_t index, std::int32_t count);
 
 // Fields: never shorten their input.
@@ -63,10 +63,8 @@ ShortString FromZString(const char* buffer, std::size_t capacity);
 void ZStrCat(char* buffer, std::size_t capacity, const char* source);
 std::size_t ZStrLen(const char* buffer, std::size_t capacity);
 
-// Paths. AddBackslash appends "/" on this platform, unless the path is empty
-// or already ends in either separator.
+// Appends "/" on this platform, unless the path is empty or already ends in
+// either separator.
 ShortString AddBackslash(std::string_view path);
-bool FileExists(std::string_view name);
-bool MakeDirectory(std::string_view path);
 
 }  // namespace quorvex

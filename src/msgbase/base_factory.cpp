@@ -1,7 +1,7 @@
 #include "msgbase/base_factory.h"
 
-#include "msgbase/area_spec.h"
-#include "msgbase/fido_msg_base.h"
+#include "msgbase/area_kind.h"
+#include "msgbase/msg/fido_msg_base.h"
 
 namespace quorvex {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Turns an area spec into a message base object, opens it, and closes and
-// destroys it again. The reference is either empty or owns one object.
+// Turns an area's type letter and path into a message base object, opens it,
+// and closes and destroys it again. The reference is either empty or owns one
+// object.
 
 #include <memory>
 #include <string_view>
@@ -11,7 +12,7 @@
 namespace quorvex {
 
 // Empties the reference, then stores a new, unopened base of the kind the
-// area spec names; false for an invalid area spec.
+// type letter names; false for an empty text or an unknown letter.
 bool CreateBase(std::string_view areaSpec, std::unique_ptr<MessageBase>& base, const Profile& profile);
 // CreateBase and OpenArea; never leaves an unopened object in the reference.
 bool OpenBase(std::string_view areaSpec, std::unique_ptr<MessageBase>& base, const Profile& profile);

@@ -1,13 +1,12 @@
 #include "msgbase/base_file.h"
 
 #include "fido/stream_factories.h"
-#include "platform/file_stream.h"
 
 namespace quorvex {
 
 std::unique_ptr<DataStream> OpenBaseFile(std::string_view name, int mode) {
   std::unique_ptr<DataStream> file = NewBufferedFile(name, mode);
-  if (file && file->Status() != platform::kStatusOk) file.reset();
+  if (file && file->Status() != kStatusOk) file.reset();
   return file;
 }
 

@@ -6,13 +6,6 @@
 
 namespace quorvex {
 
-namespace {
-
-// What callers pass for the text of a message; the stream grows beyond it.
-constexpr std::int32_t kTextStreamLimit = 65536;
-
-}  // namespace
-
 MessageBase::MessageBase(const Profile& profile) : profile_(profile) {}
 
 MessageBase::~MessageBase() = default;
@@ -80,7 +73,7 @@ void MessageBase::SetAreaFlag(std::uint32_t mask, bool on) {
 }
 
 bool MessageBase::StartText() {
-  text_ = NewMemoryStream(kTextStreamLimit);
+  text_ = NewMemoryStream();
   return text_ != nullptr;
 }
 

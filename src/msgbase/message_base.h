@@ -22,6 +22,10 @@
 
 namespace quorvex {
 
+// A text larger than this fails to open before anything is allocated for it,
+// whatever the files claim.
+inline constexpr std::int32_t kMaxTextSize = 64 * 1024 * 1024;
+
 // Bits of the area flags.
 inline constexpr std::uint32_t kAreaNetmail = 0x00000001;  // INTL, FMPT and TOPT are kept up to date
 inline constexpr std::uint32_t kAreaEchomail = 0x00000002;
@@ -142,7 +146,6 @@ class MessageBase {
     errorCode_ = code;
     return false;
   }
-  void SetErrorCode(std::uint32_t code) { errorCode_ = code; }
   void SetOpened(bool opened) { opened_ = opened; }
   void SetCurrentNumber(std::int32_t number) { currentNumber_ = number; }
 

@@ -1,5 +1,6 @@
 #pragma once
-// ASCII-only case folding: the letter case the original file systems ignored.
+// ASCII-only case folding, as the case-insensitive DOS and OS/2 file systems
+// compare names: only the letters A to Z have another case.
 
 namespace quorvex::platform {
 

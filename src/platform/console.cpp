@@ -32,11 +32,10 @@ void ConsoleWrite(std::string_view text) {
 }
 
 void ConsoleWrite(std::initializer_list<std::string_view> pieces) {
-  for (std::string_view piece : pieces) ConsoleWrite(piece);
-}
-
-void ConsoleFlush() {
-  // Nothing is held back (see WriteAll).
+  // One write for the whole line.
+  std::string line;
+  for (std::string_view piece : pieces) line += piece;
+  ConsoleWrite(line);
 }
 
 void SetConsoleCapture(std::string* target) { capture = target; }

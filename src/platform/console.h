@@ -1,6 +1,7 @@
 #pragma once
 // Raw console output: bytes go to standard output untranslated (CP866, CR LF
-// as the program writes them). Nothing is ever written to standard error.
+// as the program writes them), each call at once, so nothing is held back
+// for a flush. Nothing is ever written to standard error.
 
 #include <initializer_list>
 #include <string>
@@ -11,7 +12,6 @@ namespace quorvex::platform {
 void ConsoleWrite(std::string_view text);
 // One line from its pieces, written whole: a path or a name never cuts it.
 void ConsoleWrite(std::initializer_list<std::string_view> pieces);
-void ConsoleFlush();
 
 // Tests capture the console into a string instead (nullptr: standard output).
 void SetConsoleCapture(std::string* capture);

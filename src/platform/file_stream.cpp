@@ -193,7 +193,7 @@ void FileStream::Seek(std::int32_t position) {
 
 std::int32_t FileStream::GetPos() const { return static_cast<std::int32_t>(std::min(position_, kMaxPosition)); }
 
-std::int32_t FileStream::GetSize() {
+std::int32_t FileStream::GetSize() const {
   if (fd_ < 0) return 0;
   struct stat st;
   if (::fstat(fd_, &st) != 0) {
@@ -247,7 +247,7 @@ bool FileStream::FlushBuffer() {
   return written;
 }
 
-void FileStream::Fail(std::int32_t status, int err) {
+void FileStream::Fail(std::int32_t status, int err) const {
   // The first failure is the one reported until Reset.
   if (status_ != kStatusOk) return;
   status_ = status;

@@ -1,7 +1,8 @@
 #pragma once
 // The platform's buffered file stream: open(2) underneath, a 2048-byte buffer,
-// and the DOS-style status of the original runtime. Once the status is not 0,
-// reads and writes are ignored until Reset.
+// and a DOS-style status: 0, -1 access error, -2 cannot open or create, -3 read
+// past the end, -4 write error. Once the status is not 0, reads and writes are
+// ignored until Reset.
 
 #include <cstdint>
 #include <string>
@@ -28,7 +29,7 @@ inline constexpr std::size_t kFileBufferSize = 2048;
 class FileStream {
  public:
   // The path is resolved case-insensitively and with both separators. The
-  // access code is recorded only: POSIX has no share modes and we take no locks.
+  // access code is recorded only: POSIX has no share modes.
   FileStream(std::string_view path, int mode, std::uint16_t accessCode);
   ~FileStream();  // writes out the buffer and closes
   FileStream(const FileStream&) = delete;
@@ -40,7 +41,7 @@ class FileStream {
   void Write(const void* buf, std::int32_t count);
   void Seek(std::int32_t position);
   std::int32_t GetPos() const;
-  std::int32_t GetSize();
+  std::int32_t GetSize() const;
   void Flush();
   void Truncate();  // the file ends at the current position
   void Reset() {
@@ -64,11 +65,12 @@ class FileStream {
   // Writes out pending bytes and empties the buffer; false (status -4) when refused.
   bool FlushBuffer();
   // Records a failure; the first one stands until Reset.
-  void Fail(std::int32_t status, int err);
+  void Fail(std::int32_t status, int err) const;
 
   int fd_ = -1;
-  std::int32_t status_ = kStatusOk;
-  int lastErrno_ = 0;
+  // Asking for the size can fail too; the status records that.
+  mutable std::int32_t status_ = kStatusOk;
+  mutable int lastErrno_ = 0;
   std::uint16_t accessCode_;
   std::string realPath_;
   // Logical position; the buffer holds either pending writes or read-ahead.

@@ -78,7 +78,7 @@ bool RemoveFile(std::string_view path, int& err) {
   return true;
 }
 
-bool MakeDirectory(std::string_view path) {
+bool CreateDirectory(std::string_view path) {
   const std::string resolved = ResolvePath(path);
   if (::mkdir(resolved.c_str(), 0777) != 0) return false;
   NoteDirectoryChanged(resolved);

@@ -20,7 +20,7 @@ bool PathAttributes(std::string_view path, std::uint32_t& attributes);
 // Deletes a file; false with errno left in err when that failed.
 bool RemoveFile(std::string_view path, int& err);
 // Creates one directory; false when it exists already or cannot be made.
-bool MakeDirectory(std::string_view path);
+bool CreateDirectory(std::string_view path);
 // Gives the file at from the name to, never replacing an existing file, and
 // makes the directory entry durable. False with errno in err when refused.
 bool PublishNoReplace(std::string_view from, std::string_view to, int& err);

@@ -187,7 +187,7 @@ std::uint32_t DosErrorCode(int err, std::string_view path) {
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:  // a directory opened as a file is refused as on the original systems
+    case EISDIR:  // a directory opened as a file is refused: access denied, as DOS and OS/2 say
       return kAccessDenied;
     case EMFILE:
     case ENFILE:

@@ -1,8 +1,8 @@
 #pragma once
-// Paths as the templates and area specs write them: "\\" and "/" both
+// Paths as the templates and area names write them: "\\" and "/" both
 // separate components, and a name that does not exist as written is looked
 // up case-insensitively (ASCII letters), component by component, as the
-// original file systems would find it.
+// case-insensitive DOS and OS/2 file systems find it.
 
 #include <cstdint>
 #include <string>

@@ -6,8 +6,8 @@
 
 #include "fido/dates.h"
 #include "fido/text.h"
-#include "platform/console.h"
-#include "platform/signals.h"
+#include "fido/console.h"
+#include "fido/signal_hold.h"
 #include "scan/packet_file.h"
 #include "scan/packet_header.h"
 
@@ -77,7 +77,7 @@ class MessageText {
 
 // Writes one packed message starting at digest line next; answers the index
 // of the first line left for the next message.
-std::size_t WriteMessage(PacketFile& packet, const MessageParts& parts, const std::vector<ShortString>& lines,
+std::size_t WritePackedMessage(PacketFile& packet, const MessageParts& parts, const std::vector<ShortString>& lines,
                          std::size_t next, SerialGenerator& serials) {
   packet.Write(AsText(parts.header));
   packet.WriteString(FtsDateNow());
@@ -94,7 +94,7 @@ std::size_t WriteMessage(PacketFile& packet, const MessageParts& parts, const st
 }
 
 void LogStatus(std::string_view what, std::int32_t status) {
-  platform::ConsoleWrite({what, ", rc=#", HexLong(static_cast<std::uint32_t>(status)), "\r\n"});
+  ConsoleWrite({what, ", rc=#", HexLong(static_cast<std::uint32_t>(status)), "\r\n"});
 }
 
 // The messages and the end mark; stops at the first message whose writing failed.
@@ -102,8 +102,8 @@ bool WriteContents(PacketFile& packet, const std::vector<ShortString>& lines, Ru
   const MessageParts parts = BuildMessageParts(run);
   std::size_t next = 0;
   do {
-    if (next > 0) platform::ConsoleWrite({"splitted at ", IntToStr(static_cast<std::int32_t>(next)), "...\r\n"});
-    next = WriteMessage(packet, parts, lines, next, run.digestSerials);
+    if (next > 0) ConsoleWrite({"splitted at ", IntToStr(static_cast<std::int32_t>(next)), "...\r\n"});
+    next = WritePackedMessage(packet, parts, lines, next, run.digestSerials);
     if (!packet.Ok()) return false;
   } while (next < lines.size());
   packet.Write(kEndOfPacket);
@@ -115,10 +115,10 @@ bool WriteContents(PacketFile& packet, const std::vector<ShortString>& lines, Ru
 bool WriteDigest(const std::vector<ShortString>& lines, RunContext& run) {
   const PacketHeaderBytes header = BuildPacketHeader(run.settings);
   // Held off until the packet is published or removed (PacketFile goes first).
-  platform::CriticalSection critical;
+  CriticalSection critical;
   PacketFile packet;
   const bool created = packet.Create(run.settings.destinationDir, run.digestSerials);
-  platform::ConsoleWrite({"producing ", packet.FinalPath(), "...\r\n"});
+  ConsoleWrite({"producing ", packet.FinalPath(), "...\r\n"});
   if (!created) {
     LogStatus("unable to create", packet.Status());
     return false;
@@ -128,7 +128,7 @@ bool WriteDigest(const std::vector<ShortString>& lines, RunContext& run) {
     LogStatus("unable to write", packet.Status());
     return false;
   }
-  platform::ConsoleWrite({"finished, ", FormatThousands64(packet.Size()), " byte(s).\r\n"});
+  ConsoleWrite({"finished, ", FormatThousands64(packet.Size()), " byte(s).\r\n"});
   run.digestWritten = true;
   return true;
 }

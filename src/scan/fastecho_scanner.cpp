@@ -3,14 +3,14 @@
 #include "fido/text.h"
 #include "macro/macro_engine.h"
 #include "msgbase/message_base.h"
-#include "platform/console.h"
+#include "fido/console.h"
 
 namespace quorvex {
 
 namespace {
 
 void LogCreation(const ShortString& name, const FidoAddress& by) {
-  platform::ConsoleWrite({"encountered creation of area \"", name, "\" by ", FormatAddressFull(by), ".\r\n"});
+  ConsoleWrite({"encountered creation of area \"", name, "\" by ", FormatAddressFull(by), ".\r\n"});
 }
 
 }  // namespace

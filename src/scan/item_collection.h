@@ -19,7 +19,7 @@ class ItemCollection {
   }
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   // The item at a 0-based position in name order.
-  const Item& At(std::int32_t index) {
+  const Item& At(std::int32_t index) const {
     if (order_.size() != items_.size()) Reindex();
     return *order_[static_cast<std::size_t>(index)];
   }
@@ -28,14 +28,15 @@ class ItemCollection {
   struct ByName {
     bool operator()(const Item& a, const Item& b) const { return a.name < b.name; }
   };
-  void Reindex() {
+  void Reindex() const {
     order_.clear();
     order_.reserve(items_.size());
     for (const Item& item : items_) order_.push_back(&item);
   }
 
   std::set<Item, ByName> items_;
-  std::vector<const Item*> order_;
+  // Built on the first look after an insert.
+  mutable std::vector<const Item*> order_;
 };
 
 }  // namespace quorvex

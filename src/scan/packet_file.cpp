@@ -1,9 +1,7 @@
 #include "scan/packet_file.h"
 
+#include "fido/file_helpers.h"
 #include "fido/stream_factories.h"
-#include "fido/text.h"
-#include "platform/file_stream.h"
-#include "platform/file_system.h"
 
 namespace quorvex {
 
@@ -26,7 +24,7 @@ bool PacketFile::Create(std::string_view directory, SerialGenerator& serials) {
   // A cut name could lose its extension and make both names one.
   if (directory.size() + kFileNameLength > ShortString::kMax) {
     finalPath_ = ShortString(directory) + serials.Next() + kPacketExtension;
-    status_ = platform::kStatusOpenError;
+    status_ = kStatusOpenError;
     return false;
   }
   for (;;) {
@@ -41,9 +39,9 @@ bool PacketFile::Create(std::string_view directory, SerialGenerator& serials) {
 }
 
 bool PacketFile::TryCreate() {
-  stream_ = NewBufferedFile(tempPath_.view(), platform::kModeCreateNew);
-  status_ = stream_ ? stream_->Status() : platform::kStatusOpenError;
-  created_ = status_ == platform::kStatusOk;
+  stream_ = NewBufferedFile(tempPath_.view(), kModeCreateNew);
+  status_ = stream_ ? stream_->Status() : kStatusOpenError;
+  created_ = status_ == kStatusOk;
   if (created_) return true;
   stream_.reset();
   return false;
@@ -68,22 +66,21 @@ bool PacketFile::Publish() {
   size_ = stream_->GetSize();
   if (!stream_->Close()) return Fail();
   stream_.reset();
-  int err = 0;
-  if (!platform::PublishNoReplace(tempPath_.view(), finalPath_.view(), err)) return Fail();
+  if (!PublishFile(tempPath_.view(), finalPath_.view())) return Fail();
   published_ = true;
   return true;
 }
 
 std::int32_t PacketFile::Status() const {
-  if (status_ != platform::kStatusOk || !stream_) return status_;
+  if (status_ != kStatusOk || !stream_) return status_;
   return stream_->Status();
 }
 
 bool PacketFile::Fail() {
-  status_ = stream_ ? stream_->Status() : platform::kStatusOk;
+  status_ = stream_ ? stream_->Status() : kStatusOk;
   // A refused fsync or rename leaves no status in the stream; it is still a
   // write that did not happen.
-  if (status_ == platform::kStatusOk) status_ = platform::kStatusWriteError;
+  if (status_ == kStatusOk) status_ = kStatusWriteError;
   return false;
 }
 

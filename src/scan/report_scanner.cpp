@@ -4,12 +4,11 @@
 #include "macro/base_variables.h"
 #include "macro/macro_engine.h"
 #include "msgbase/message_base.h"
-#include "platform/console.h"
+#include "fido/console.h"
 #include "scan/digest_writer.h"
 
 namespace quorvex {
 
-using platform::ConsoleWrite;
 
 namespace {
 

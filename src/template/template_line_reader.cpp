@@ -1,25 +1,28 @@
 #include "template/template_line_reader.h"
 
-#include "platform/paths.h"
+#include "fido/stream_factories.h"
 
 namespace quorvex {
 
 namespace {
+
 constexpr char kCtrlZ = 26;
-constexpr std::uint16_t kReadOnlyDenyNone = 0x3D40;
+constexpr std::uint32_t kAccessDenied = 5;
+
 }  // namespace
 
-TemplateLineReader::TemplateLineReader(std::string_view path)
-    : file_(path, platform::kModeReadOnly, kReadOnlyDenyNone) {
-  if (file_.Status() != platform::kStatusOk) {
-    errorCode_ = platform::DosErrorCode(file_.LastErrno(), path);
-    if (errorCode_ == 0) errorCode_ = 5;
+TemplateLineReader::TemplateLineReader(std::string_view path) : file_(NewBufferedFile(path, kModeReadOnly)) {
+  if (!file_) {
+    errorCode_ = kAccessDenied;
+  } else if (file_->Status() != kStatusOk) {
+    errorCode_ = file_->SystemErrorCode();
+    if (errorCode_ == 0) errorCode_ = kAccessDenied;
   }
 }
 
 bool TemplateLineReader::Fill() {
   if (ended_) return false;
-  blockSize_ = file_.Read(block_, sizeof block_);
+  blockSize_ = file_->Read(block_, sizeof block_);
   blockPos_ = 0;
   if (blockSize_ <= 0) ended_ = true;
   return !ended_;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "fido/data_stream.h"
 #include "fido/short_string.h"
-#include "platform/file_stream.h"
 
 namespace quorvex {
 
@@ -25,7 +25,7 @@ class TemplateLineReader {
   bool Fill();
   int NextByte();  // -1 at the end
 
-  platform::FileStream file_;
+  std::unique_ptr<DataStream> file_;
   std::uint32_t errorCode_ = 0;
   bool ended_ = false;
   char block_[4096];

@@ -1,7 +1,7 @@
 #include <string_view>
 
 #include "fido/text.h"
-#include "platform/console.h"
+#include "fido/console.h"
 #include "template/template.h"
 #include "template/template_line_reader.h"
 
@@ -52,11 +52,11 @@ bool ApplyEntry(const ShortString& key, const ShortString& value, TemplateSettin
 }
 
 void ParseEntry(const ShortString& line, TemplateSettings& settings, TemplateBlocks& blocks) {
-  platform::ConsoleWrite(".");
+  ConsoleWrite(".");
   static const CharSet kColon = MakeCharSet(":");
   const ShortString key = ExtractWord(1, line, kColon);
   if (!ApplyEntry(key, WordTail(line, 1), settings, blocks)) {
-    platform::ConsoleWrite({"WTF? \"", key, "\"\r\n"});
+    ConsoleWrite({"WTF? \"", key, "\"\r\n"});
   }
 }
 
@@ -65,16 +65,16 @@ void ParseEntry(const ShortString& line, TemplateSettings& settings, TemplateBlo
 bool ParseTemplate(std::string_view path, TemplateSettings& settings, TemplateBlocks& blocks) {
   TemplateLineReader reader(path);
   if (!reader.IsOpen()) {
-    platform::ConsoleWrite({"WTF? unable to open \"", path, "\", rc=#", HexLong(reader.ErrorCode()), "\r\n"});
+    ConsoleWrite({"WTF? unable to open \"", path, "\", rc=#", HexLong(reader.ErrorCode()), "\r\n"});
     return false;
   }
-  platform::ConsoleWrite({"parsing \"", path, "\""});
+  ConsoleWrite({"parsing \"", path, "\""});
   ShortString line;
   while (reader.Next(line)) {
     if (line.empty() || IsComment(line) || line.find(':') == ShortString::npos) continue;
     ParseEntry(line, settings, blocks);
   }
-  platform::ConsoleWrite("parsed.\r\n");
+  ConsoleWrite("parsed.\r\n");
   return true;
 }
 

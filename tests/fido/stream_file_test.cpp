@@ -57,26 +57,11 @@ TEST_F(StreamFileTest, FactoriesCarryTheProfilesAccessCodesAndInstallWithoutAllo
     EXPECT_EQ(platform::HeapBytesInUse(), before);
     std::unique_ptr<DataStream> stream = NewBufferedFile(dir / "data", c.mode);
     auto& file = dynamic_cast<BufferedFile&>(*stream);
-    EXPECT_EQ(file.Platform().AccessCode(), c.access) << c.profile.tag << " mode " << c.mode;
+    EXPECT_EQ(file.AccessCode(), c.access) << c.profile.tag << " mode " << c.mode;
   }
-  std::unique_ptr<DataStream> memory = NewMemoryStream(65536);
+  std::unique_ptr<DataStream> memory = NewMemoryStream();
   memory->Write("x", 1);
   EXPECT_EQ(memory->GetSize(), 1);
-}
-
-TEST_F(StreamFileTest, FileHelpers) {
-  ASSERT_EQ(::mkdir((dir / "Empty").c_str(), 0755), 0);
-  EXPECT_TRUE(DirectoryExists(dir / "Empty/"));
-  EXPECT_TRUE(DirectoryExists(dir / "EMPTY\\"));
-  EXPECT_FALSE(DirectoryExists(dir / "Missing/"));
-
-  WriteFile(dir / "Empty/LASTREAD", "");
-  EXPECT_TRUE(PathExists(dir / "empty/lastread"));
-  EXPECT_TRUE(PathExists(dir / "empty/*.*"));
-  EXPECT_FALSE(PathExists(dir / "empty/other"));
-  EXPECT_TRUE(EraseFile(dir / "Empty/lastread"));
-  EXPECT_FALSE(PathExists(dir / "empty/lastread"));
-  EXPECT_FALSE(EraseFile(dir / "Empty/lastread"));
 }
 
 TEST_F(StreamFileTest, FinderReportsEachEntry) {

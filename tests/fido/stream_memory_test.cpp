@@ -142,8 +142,8 @@ class RecordingSource : public DataStream {
   }
   void Write(const void* buf, std::int32_t count) override { inner_.Write(buf, count); }
   void Seek(std::int32_t position) override { inner_.Seek(position); }
-  std::int32_t GetPos() override { return inner_.GetPos(); }
-  std::int32_t GetSize() override { return inner_.GetSize(); }
+  std::int32_t GetPos() const override { return inner_.GetPos(); }
+  std::int32_t GetSize() const override { return inner_.GetSize(); }
   void Flush() override { inner_.Flush(); }
   void Truncate() override { inner_.Truncate(); }
   void Reset() override { inner_.Reset(); }

@@ -293,21 +293,5 @@ TEST(PathHelpers, AddBackslashAppendsThisPlatformsSeparator) {
   for (const auto& c : cases) EXPECT_EQ(AddBackslash(c.path).str(), c.result) << c.path;
 }
 
-TEST(PathHelpers, FileExistsAndMakeDirectory) {
-  testing::TempDir dir;
-  testing::WriteFile(dir / "file.txt", "x");
-  EXPECT_TRUE(FileExists(dir / "file.txt"));
-  EXPECT_TRUE(FileExists(dir.path()));
-  EXPECT_FALSE(FileExists(dir / "missing.txt"));
-
-  EXPECT_TRUE(MakeDirectory(dir / "out/"));
-  EXPECT_TRUE(FileExists(dir / "out"));
-  EXPECT_FALSE(MakeDirectory(dir / "out"));  // exists already
-  EXPECT_TRUE(MakeDirectory(dir / "win\\"));
-  EXPECT_TRUE(FileExists(dir / "win"));
-  EXPECT_FALSE(MakeDirectory(dir / "no/such/parent"));
-  EXPECT_FALSE(MakeDirectory(""));
-}
-
 }  // namespace
 }  // namespace quorvex

@@ -8,6 +8,8 @@
 
 namespace quorvex::testing {
 
+// The whole text of the open message; the text position is kept.
+std::string TextOf(MessageBase& base);
 // The open message.
 std::string DescribeMessage(MessageBase& base);
 // Walks the area from its first message, opening each; a message that does

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "msgbase/area_spec.h"
+#include "msgbase/area_kind.h"
 #include "msgbase/base_factory.h"
-#include "msgbase/fido_msg_base.h"
+#include "msgbase/msg/fido_msg_base.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {

@@ -1,5 +1,4 @@
-// Addresses and message ids in kludge lines, in the common part and with
-// the *.MSG header numbers.
+// Addresses and message ids in the kludge lines of a text.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,7 @@
 
 #include "fido/address.h"
 #include "fido/text.h"
-#include "msg_test_support.h"
+#include "memory_message.h"
 
 namespace quorvex::testing {
 namespace {
@@ -42,8 +41,8 @@ TEST(Kludges, LaterLinesWinInOnePass) {
       {"kludges anywhere in the text", "body\r\n\x01MSGID: 1:2/3 1\r", "1:2/3.0", "0:0/0.0"},
   };
   for (const AddressCase& c : cases) {
-    TextFixture fixture(c.text);
-    MessageBase& base = fixture.base();
+    MemoryMessage fixture(c.text);
+    MessageBase& base = fixture;
     FidoAddress origin{9, 9, 9, 9}, destination{9, 9, 9, 9};
     base.MessageBase::GetAddresses(origin, destination);
     EXPECT_EQ(FormatAddressFull(origin), c.origin) << c.name;
@@ -78,8 +77,8 @@ TEST(Kludges, SetOrigAddressRewritesTheMessageId) {
        "\x01MSGID: 2:50/12.4 1\r\x01" "FMPT 4\r\x01INTL 2:60/7 2:50/12\r\x01" "FMPT 4\r"},
   };
   for (const SetOriginCase& c : cases) {
-    TextFixture fixture(c.text);
-    MessageBase& base = fixture.base();
+    MemoryMessage fixture(c.text);
+    MessageBase& base = fixture;
     base.SetDestAddress(Address("2:60/7"));  // the header's destination, while no flag is set
     base.SetAreaFlag(kAreaNetmail, c.netmail);
     base.MessageBase::SetOrigAddress(Address(c.address), false);
@@ -88,8 +87,8 @@ TEST(Kludges, SetOrigAddressRewritesTheMessageId) {
 }
 
 TEST(Kludges, NewMessageIdsCarryFreshSerials) {
-  TextFixture fixture("body\r\n");
-  MessageBase& base = fixture.base();
+  MemoryMessage fixture("body\r\n");
+  MessageBase& base = fixture;
   base.SetOrigAddress(Address("2:50/12"), false);  // no MSGID yet: a new one, first
   ShortString first;
   ASSERT_TRUE(base.FindLine("\x01MSGID:", first));
@@ -107,98 +106,26 @@ TEST(Kludges, NewMessageIdsCarryFreshSerials) {
 
 TEST(Kludges, SetDestAddressActsOnlyInNetmailAreas) {
   const std::string text = "\x01MSGID: 2:50/1 1\r\x01INTL 1:1/1 2:50/1\r\x01TOPT 3\r";
-  TextFixture echo(text);
-  echo.base().MessageBase::SetDestAddress(Address("2:60/7.0"));
+  MemoryMessage echo(text);
+  echo.MessageBase::SetDestAddress(Address("2:60/7.0"));
   EXPECT_EQ(echo.Text(), text);
 
-  TextFixture net(text);
-  net.base().SetAreaFlag(kAreaNetmail, true);
-  net.base().MessageBase::SetDestAddress(Address("2:60/7.0"));
+  MemoryMessage net(text);
+  net.SetAreaFlag(kAreaNetmail, true);
+  net.MessageBase::SetDestAddress(Address("2:60/7.0"));
   EXPECT_EQ(net.Text(), "\x01MSGID: 2:50/1 1\r\x01INTL 2:60/7 2:50/1\r");
-  net.base().MessageBase::SetDestAddress(Address("2:60/7.2"));
+  net.MessageBase::SetDestAddress(Address("2:60/7.2"));
   EXPECT_EQ(net.Text(), "\x01TOPT 2\r\x01MSGID: 2:50/1 1\r\x01INTL 2:60/7 2:50/1\r");
 }
 
 TEST(Kludges, AreaFlagsStartClear) {
-  FidoMsgBase base(Profile::os2);
+  MemoryMessage base;
   EXPECT_FALSE(base.TestAreaFlag(kAreaNetmail));
   base.SetAreaFlag(kAreaNetmail | kAreaLocal, true);
   EXPECT_TRUE(base.TestAreaFlag(kAreaNetmail | kAreaLocal));
   base.SetAreaFlag(kAreaLocal, false);
   EXPECT_TRUE(base.TestAreaFlag(kAreaNetmail));
   EXPECT_FALSE(base.TestAreaFlag(kAreaNetmail | kAreaLocal));
-}
-
-// The *.MSG base lays the kludges over the header's net and node numbers.
-class MsgAddresses : public ::testing::Test {
- protected:
-  void Open(std::string_view text, std::int16_t origNet, std::int16_t origNode, std::int16_t destNet,
-            std::int16_t destNode) {
-    MsgFile message;
-    message.origNet = static_cast<std::uint16_t>(origNet);
-    message.origNode = static_cast<std::uint16_t>(origNode);
-    message.destNet = static_cast<std::uint16_t>(destNet);
-    message.destNode = static_cast<std::uint16_t>(destNode);
-    message.text = text;
-    WriteFile(dir_ / "1.msg", BuildMsgFile(message));
-    ASSERT_TRUE(base_.OpenArea(dir_.path()));
-    base_.SeekMessage(1);
-    ASSERT_TRUE(base_.OpenMessage());
-  }
-  std::string Origin() { return FormatAddressFull(base_.GetOrigAddress()).str(); }
-  std::string Destination() { return FormatAddressFull(base_.GetDestAddress()).str(); }
-  std::string Both() {
-    FidoAddress origin, destination;
-    base_.GetAddresses(origin, destination);
-    return FormatAddressFull(origin).str() + " " + FormatAddressFull(destination).str();
-  }
-  std::string HeaderNumbers() {
-    base_.WriteMessage();
-    const std::string file = ReadFile(dir_ / "1.msg");
-    return std::to_string(GetLe16(file, 172)) + "/" + std::to_string(GetLe16(file, 168)) + " " +
-           std::to_string(GetLe16(file, 174)) + "/" + std::to_string(GetLe16(file, 166));
-  }
-
-  TempDir dir_;
-  FidoMsgBase base_{Profile::os2};
-};
-
-TEST_F(MsgAddresses, HeaderNumbersWithoutKludges) {
-  Open("body\r", 50, 12, 60, 7);
-  EXPECT_EQ(Origin(), "0:50/12.0");
-  EXPECT_EQ(Destination(), "0:60/7.0");
-  EXPECT_EQ(Both(), "0:50/12.0 0:60/7.0");
-}
-
-TEST_F(MsgAddresses, DestinationTakesTheOriginZoneButGetAddressesDoesNot) {
-  Open("\x01MSGID: 2:50/12.3 1\r", 50, 12, 60, 7);
-  EXPECT_EQ(Origin(), "2:50/12.3");
-  EXPECT_EQ(Destination(), "2:60/7.0");
-  EXPECT_EQ(Both(), "2:50/12.3 0:60/7.0");
-}
-
-TEST_F(MsgAddresses, HeaderNetAndNodeWinOverIntlForTheDestination) {
-  Open("\x01INTL 3:10/1 2:50/12\r\x01TOPT 4\r", 50, 12, 60, 7);
-  EXPECT_EQ(Destination(), "3:60/7.4");
-  EXPECT_EQ(Both(), "2:50/12.0 3:10/1.4");
-}
-
-TEST_F(MsgAddresses, SettersWriteKludgesAndHeaderNumbers) {
-  Open("\x01MSGID: 2:50/12 abcdef01\r", 50, 12, 60, 7);
-  base_.SetAreaFlag(kAreaNetmail, true);
-  base_.SetAddresses(Address("2:51/13.1"), Address("2:61/8"));
-  EXPECT_EQ(HeaderNumbers(), "51/13 61/8");
-  // New kludge lines go first.
-  EXPECT_EQ(TextOf(base_), "\x01" "FMPT 1\r\x01INTL 2:61/8 2:51/13\r\x01MSGID: 2:51/13.1 abcdef01\r");
-  FidoAddress origin, destination;
-  base_.GetAddresses(origin, destination);
-  EXPECT_EQ(FormatAddressFull(origin), "2:51/13.1");
-  EXPECT_EQ(FormatAddressFull(destination), "2:61/8.0");
-
-  base_.SetOrigAddress(Address("2:52/14"), false);
-  base_.SetDestAddress(Address("2:62/9"));
-  EXPECT_EQ(HeaderNumbers(), "52/14 62/9");
-  EXPECT_EQ(TextOf(base_), "\x01INTL 2:62/9 2:52/14\r\x01MSGID: 2:52/14 abcdef01\r");
 }
 
 }  // namespace

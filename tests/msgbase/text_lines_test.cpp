@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "msg_test_support.h"
+#include "memory_message.h"
 
 namespace quorvex::testing {
 namespace {
@@ -19,7 +19,7 @@ struct ReadCase {
   std::vector<std::string> lines;
 };
 
-std::vector<std::string> ReadAllLines(FidoMsgBase& base, std::uint16_t max) {
+std::vector<std::string> ReadAllLines(MessageBase& base, std::uint16_t max) {
   std::vector<std::string> lines;
   std::vector<char> buffer(max + 1u, 'x');
   base.SetTextPos(0);
@@ -46,14 +46,14 @@ TEST(ReadLine, SplitsTheTextAtEveryLineEnd) {
       {"line over several blocks", std::string(3000, 'c') + "\ry", 4000, {std::string(3000, 'c'), "y"}},
   };
   for (const ReadCase& c : cases) {
-    TextFixture fixture(c.text);
-    EXPECT_EQ(ReadAllLines(fixture.base(), c.max), c.lines) << c.name;
+    MemoryMessage fixture(c.text);
+    EXPECT_EQ(ReadAllLines(fixture, c.max), c.lines) << c.name;
   }
 }
 
 TEST(ReadLine, LeavesEndOfTextAfterAnUnterminatedLastLine) {
-  TextFixture fixture("abc\r\ndef");
-  FidoMsgBase& base = fixture.base();
+  MemoryMessage fixture("abc\r\ndef");
+  MessageBase& base = fixture;
   EXPECT_EQ(base.ReadLine(), "abc");
   EXPECT_FALSE(base.EndOfText());
   EXPECT_EQ(base.ReadLine(), "def");
@@ -62,8 +62,8 @@ TEST(ReadLine, LeavesEndOfTextAfterAnUnterminatedLastLine) {
 }
 
 TEST(ReadLine, PositionOutsideTheTextReadsNothingAndEndsTheText) {
-  TextFixture fixture("abc\r");
-  FidoMsgBase& base = fixture.base();
+  MemoryMessage fixture("abc\r");
+  MessageBase& base = fixture;
   for (std::int32_t position : {-5, 4, 100}) {
     base.SetTextPos(position);
     EXPECT_TRUE(base.EndOfText()) << position;
@@ -72,8 +72,8 @@ TEST(ReadLine, PositionOutsideTheTextReadsNothingAndEndsTheText) {
 }
 
 TEST(FindLine, FindsTheFirstLineLongerThanThePrefix) {
-  TextFixture fixture("\x01MSGID:\r\x01msgid: 1:1/1 1\r\x01MSGID: 2:5/1 2\rnext\r");
-  FidoMsgBase& base = fixture.base();
+  MemoryMessage fixture("\x01MSGID:\r\x01msgid: 1:1/1 1\r\x01MSGID: 2:5/1 2\rnext\r");
+  MessageBase& base = fixture;
   ShortString line;
   ASSERT_TRUE(base.FindLine("\x01MSGID:", line));
   EXPECT_EQ(line, "\x01MSGID: 2:5/1 2");
@@ -104,10 +104,10 @@ TEST(ReplaceLine, ReplacesEveryMatchOrPutsTheLineFirst) {
       {"long lines are kept whole", "\x01MSGID: 1\r" + longBody, "\x01MSGID:", kNew + "\r" + longBody + "\r"},
   };
   for (const RewriteCase& c : cases) {
-    TextFixture fixture(c.text);
-    fixture.base().ReplaceLine(c.prefix, kNew);
+    MemoryMessage fixture(c.text);
+    fixture.ReplaceLine(c.prefix, kNew);
     EXPECT_EQ(fixture.Text(), c.expected) << c.name;
-    EXPECT_TRUE(fixture.base().EndOfText()) << c.name;
+    EXPECT_TRUE(fixture.EndOfText()) << c.name;
   }
 }
 
@@ -120,15 +120,15 @@ TEST(DeleteLines, RemovesEveryMatchAndAlwaysNormalises) {
       {"empty text stays empty", "", "\x01", ""},
   };
   for (const RewriteCase& c : cases) {
-    TextFixture fixture(c.text);
-    fixture.base().DeleteLines(c.prefix);
+    MemoryMessage fixture(c.text);
+    fixture.DeleteLines(c.prefix);
     EXPECT_EQ(fixture.Text(), c.expected) << c.name;
   }
 }
 
 TEST(WriteLine, WritesTheTextAndOneCrAtThePosition) {
-  TextFixture fixture("abcdef");
-  FidoMsgBase& base = fixture.base();
+  MemoryMessage fixture("abcdef");
+  MessageBase& base = fixture;
   base.WriteLine("XY");
   EXPECT_EQ(fixture.Text(), "XY\rdef");
   base.SetTextPos(base.GetTextSize());
@@ -137,8 +137,8 @@ TEST(WriteLine, WritesTheTextAndOneCrAtThePosition) {
 }
 
 TEST(TextStream, PassThroughsActOnTheText) {
-  TextFixture fixture("0123456789");
-  FidoMsgBase& base = fixture.base();
+  MemoryMessage fixture("0123456789");
+  MessageBase& base = fixture;
   EXPECT_EQ(base.GetTextSize(), 10);
   char buffer[4] = {};
   base.SetTextPos(2);
@@ -151,7 +151,7 @@ TEST(TextStream, PassThroughsActOnTheText) {
 }
 
 TEST(TextStream, OperationsWithoutAnOpenMessageDoNothing) {
-  FidoMsgBase base(Profile::os2);
+  MemoryMessage base;
   EXPECT_EQ(base.TextStream(), nullptr);
   EXPECT_TRUE(base.EndOfText());
   EXPECT_EQ(base.ReadLine(), "");

@@ -41,7 +41,7 @@ TEST_F(FileSystemTest, PublishGivesTheNewNameAndNeverReplaces) {
   EXPECT_EQ(err, ENOENT);
 }
 
-TEST_F(FileSystemTest, RemoveAndMakeDirectory) {
+TEST_F(FileSystemTest, RemoveAndCreateDirectory) {
   WriteFile(dir / "lastread", "");
   int err = 0;
   EXPECT_TRUE(RemoveFile(dir / "LASTREAD", err));
@@ -49,9 +49,9 @@ TEST_F(FileSystemTest, RemoveAndMakeDirectory) {
   EXPECT_FALSE(RemoveFile(dir / "LASTREAD", err));
   EXPECT_EQ(err, ENOENT);
 
-  EXPECT_TRUE(MakeDirectory(dir / "Out"));
-  EXPECT_FALSE(MakeDirectory(dir / "OUT"));  // exists already, in another case
-  EXPECT_FALSE(MakeDirectory(dir / "no/such"));
+  EXPECT_TRUE(CreateDirectory(dir / "Out"));
+  EXPECT_FALSE(CreateDirectory(dir / "OUT"));  // exists already, in another case
+  EXPECT_FALSE(CreateDirectory(dir / "no/such"));
   EXPECT_EQ(ListDirectory(dir.path()), std::vector<std::string>{"Out"});
 }
 

@@ -75,7 +75,7 @@ TEST_F(ResolvePathTest, ForgettingListingsReleasesAllTheirMemory) {
   EXPECT_EQ(HeapBytesInUse(), before);
 }
 
-TEST(DosErrorCodeTest, MapsErrnoToTheCodesOfTheOriginalSystems) {
+TEST(DosErrorCodeTest, MapsErrnoToTheDosErrorCodes) {
   TempDir dir;
   WriteFile(dir / "file", "");
   struct Case {

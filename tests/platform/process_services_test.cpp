@@ -72,7 +72,6 @@ TEST(ConsoleTest, BytesGoOutUntranslated) {
   const std::string bytes("line\r\n\x01kludge\0\x8F\r", 15);
   StdoutPipe out;
   ConsoleWrite(bytes);
-  ConsoleFlush();
   EXPECT_EQ(out.Drain(), bytes);
 }
 
@@ -81,7 +80,6 @@ TEST(ConsoleTest, ABrokenStandardOutputNeitherKillsNorBlocks) {
   StdoutPipe out;
   out.CloseReadEnd();
   ConsoleWrite("nobody listens\r\n");
-  ConsoleFlush();
   SUCCEED();
 }
 

@@ -190,14 +190,14 @@ TEST_F(DigestWriterTest, ReadOnlyDirectoryCannotTakeAPacket) {
 TEST_F(DigestWriterTest, RefusedWriteAnywhereLeavesNothing) {
   InstallFaults();
   ASSERT_TRUE(Write(lines));
-  const int writes = plan.writes;
+  const int writes = plan.Calls(StreamOperation::Write);
   ASSERT_GT(writes, 400);  // every line of both messages
   std::filesystem::remove(dir / OnlyPacket());
   run.digestWritten = false;
 
   for (int n = 1; n <= writes; ++n) {
     SCOPED_TRACE("write " + std::to_string(n) + " refused");
-    plan = FaultPlan{{.failingWrite = n}};
+    plan = FaultPlan{.faults = {.operation = StreamOperation::Write, .nth = n}};
     console.Clear();
     EXPECT_FALSE(Write(lines));
     EXPECT_FALSE(run.digestWritten);
@@ -213,9 +213,10 @@ TEST_F(DigestWriterTest, RefusedSyncOrCloseLeavesNothing) {
     const char* what;
     StreamFaults faults;
   };
-  for (const Case& c : {Case{"fsync refused", {.syncFails = true}}, Case{"close refused", {.closeFails = true}}}) {
+  for (const Case& c : {Case{"fsync refused", {.operation = StreamOperation::Sync, .nth = 1}},
+                        Case{"close refused", {.operation = StreamOperation::Close, .nth = 1}}}) {
     SCOPED_TRACE(c.what);
-    plan = FaultPlan{c.faults};
+    plan = FaultPlan{.faults = c.faults};
     console.Clear();
     EXPECT_FALSE(Write(lines));
     EXPECT_FALSE(run.digestWritten);

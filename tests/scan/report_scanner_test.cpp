@@ -51,14 +51,13 @@ TEST_P(MarkFaultTest, AFailedMarkIsReportedAfterThePacketAndTheOtherReportsAreSt
   EXPECT_EQ(DigestLines(), (Lines{"RU.ONE", "RU.THREE", "RU.TWO"}));
   EXPECT_EQ(SubjectOf(1), kFastEchoMarked);
   EXPECT_EQ(SubjectOf(3), kFastEchoMarked);
-  if (GetParam().failingWrite != 0) {
-    EXPECT_EQ(ReadFile(MessagePath(2)), second);
-  }
+  EXPECT_EQ(ReadFile(MessagePath(2)), second);
 }
 
-// Every write of the message refused, or only the close of the written file.
-INSTANTIATE_TEST_SUITE_P(WriteOrClose, MarkFaultTest,
-                         ::testing::Values(StreamFaults{.failingWrite = 1}, StreamFaults{.closeFails = true}));
+// The write of the message refused, or the flush that takes it to the disk.
+INSTANTIATE_TEST_SUITE_P(WriteOrFlush, MarkFaultTest,
+                         ::testing::Values(StreamFaults{.operation = StreamOperation::Write, .nth = 1},
+                                           StreamFaults{.operation = StreamOperation::Flush, .nth = 1}));
 
 TEST_F(ReportScanTest, CookAnswersWhetherTheReportsMayBeMarked) {
   struct Case {

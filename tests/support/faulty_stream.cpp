@@ -1,81 +1,137 @@
 #include "support/faulty_stream.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
-#include <string>
 #include <utility>
-
-#include "platform/file_stream.h"
 
 namespace quorvex::testing {
 
-void PrintTo(const StreamFaults& faults, std::ostream* os) {
-  std::string shown;
-  if (faults.failingWrite != 0) shown += ", writes from " + std::to_string(faults.failingWrite);
-  if (faults.flushFails) shown += ", flush";
-  if (faults.syncFails) shown += ", sync";
-  if (faults.closeFails) shown += ", close";
-  *os << (shown.empty() ? "no faults" : "refused: " + shown.substr(2));
+namespace {
+
+const char* NameOf(StreamOperation operation) {
+  switch (operation) {
+    case StreamOperation::Read: return "read";
+    case StreamOperation::Write: return "write";
+    case StreamOperation::Flush: return "flush";
+    case StreamOperation::Truncate: return "truncate";
+    case StreamOperation::Sync: return "fsync";
+    case StreamOperation::Close: return "close";
+  }
+  return "?";
 }
 
-FaultyStream::FaultyStream(std::unique_ptr<DataStream> file, const StreamFaults& faults)
-    : file_(std::move(file)), ownPlan_{faults}, plan_(ownPlan_) {
-  status_ = file_->Status();
+}  // namespace
+
+void PrintTo(const StreamFaults& faults, std::ostream* os) {
+  if (faults.nth == 0) {
+    *os << "no faults";
+    return;
+  }
+  *os << NameOf(faults.operation) << " " << faults.nth << (faults.fromThenOn ? " and later" : " once")
+      << (faults.shortRead ? ", short" : "") << " refused";
+}
+
+bool FaultPlan::Strikes(StreamOperation operation) {
+  const int call = ++calls[static_cast<std::size_t>(operation)];
+  if (onCall) onCall(operation, call);
+  if (faults.nth == 0 || faults.operation != operation) return false;
+  return faults.fromThenOn ? call >= faults.nth : call == faults.nth;
 }
 
 FaultyStream::FaultyStream(std::unique_ptr<DataStream> file, FaultPlan& plan) : file_(std::move(file)), plan_(plan) {
   status_ = file_->Status();
+  position_ = file_->GetPos();
 }
 
-std::int32_t FaultyStream::Read(void* buf, std::int32_t count) { return Take(file_->Read(buf, count)); }
+FaultyStream::~FaultyStream() {
+  if (!closed_) Close();
+}
+
+bool FaultyStream::Fails(StreamOperation operation, std::int32_t status) {
+  if (!plan_.Strikes(operation)) return false;
+  if (status_ == kStatusOk) status_ = status;
+  return true;
+}
+
+void FaultyStream::TakeFileStatus() {
+  if (status_ == kStatusOk) status_ = file_->Status();
+}
+
+std::int32_t FaultyStream::Read(void* buf, std::int32_t count) {
+  if (count <= 0) return 0;
+  auto* out = static_cast<unsigned char*>(buf);
+  std::memset(out, 0, static_cast<std::size_t>(count));
+  if (status_ != kStatusOk || !Commit()) return 0;
+  if (Fails(StreamOperation::Read, plan_.faults.shortRead ? kStatusReadPastEnd : kStatusAccessError)) {
+    if (!plan_.faults.shortRead) return 0;
+    count /= 2;
+  }
+  file_->Seek(position_);
+  const std::int32_t got = std::max(file_->Read(out, count), 0);
+  position_ += got;
+  TakeFileStatus();
+  return got;
+}
 
 void FaultyStream::Write(const void* buf, std::int32_t count) {
-  written_ = true;
-  ++plan_.writes;
-  if (faults().failingWrite != 0 && plan_.writes >= faults().failingWrite) Refuse();
-  if (status_ == platform::kStatusOk) file_->Write(buf, count);
-  Take(0);
+  if (count <= 0 || status_ != kStatusOk) return;
+  if (Fails(StreamOperation::Write, kStatusWriteError)) return;
+  pending_.push_back({position_, std::string(static_cast<const char*>(buf), static_cast<std::size_t>(count))});
+  position_ += count;
 }
 
-void FaultyStream::Seek(std::int32_t position) {
-  file_->Seek(position);
-  Take(0);
+std::int32_t FaultyStream::GetSize() const {
+  std::int32_t size = file_->GetSize();
+  for (const PendingWrite& write : pending_) size = std::max(size, write.at + static_cast<std::int32_t>(write.bytes.size()));
+  return size;
 }
 
-void FaultyStream::Flush() {
-  if (faults().flushFails) {
-    Refuse();
-    return;
+bool FaultyStream::Commit() {
+  if (pending_.empty()) return status_ == kStatusOk;
+  std::vector<PendingWrite> writes = std::move(pending_);
+  pending_.clear();
+  // A refused flush loses what the buffer held.
+  if (status_ != kStatusOk || Fails(StreamOperation::Flush, kStatusWriteError)) return false;
+  for (const PendingWrite& write : writes) {
+    file_->Seek(write.at);
+    file_->Write(write.bytes.data(), static_cast<std::int32_t>(write.bytes.size()));
   }
   file_->Flush();
-  Take(0);
+  TakeFileStatus();
+  return status_ == kStatusOk;
 }
 
 void FaultyStream::Truncate() {
+  if (status_ != kStatusOk || !Commit()) return;
+  if (Fails(StreamOperation::Truncate, kStatusWriteError)) return;
+  file_->Seek(position_);
   file_->Truncate();
-  Take(0);
+  TakeFileStatus();
 }
 
 void FaultyStream::Reset() {
   file_->Reset();
-  status_ = platform::kStatusOk;
+  status_ = kStatusOk;
 }
 
 bool FaultyStream::Sync() {
-  if (faults().flushFails || faults().syncFails) {
-    Refuse();
-    return false;
-  }
-  return Take(file_->Sync()) && status_ == platform::kStatusOk;
+  if (!Commit()) return false;
+  if (Fails(StreamOperation::Sync, kStatusWriteError)) return false;
+  const bool synced = file_->Sync();
+  TakeFileStatus();
+  return synced && status_ == kStatusOk;
 }
 
 bool FaultyStream::Close() {
-  // The file is closed in any case, as the kernel releases it even when the
-  // close reports an error.
+  if (closed_) return status_ == kStatusOk;
+  Commit();
+  // The kernel releases the file even when its close reports an error.
   const bool closed = file_->Close();
-  if (faults().flushFails || (faults().closeFails && written_)) Refuse();
-  return Take(closed) && status_ == platform::kStatusOk;
+  closed_ = true;
+  if (Fails(StreamOperation::Close, kStatusWriteError)) return false;
+  TakeFileStatus();
+  return closed && status_ == kStatusOk;
 }
-
-void FaultyStream::Refuse() { status_ = platform::kStatusWriteError; }
 
 }  // namespace quorvex::testing

@@ -1,67 +1,88 @@
 #pragma once
-// A stream over a real one that refuses what it is told to, the way a full
-// or failing disk would: the status turns to a write error and stays until
-// Reset. Reads always pass.
+// A stream over a real file that fails what it is told to, the way a full or
+// failing disk would: the n-th read, write, flush, truncate, fsync or close
+// fails, once or from then on. Once its status is not 0 the stream ignores
+// reads and writes until Reset, as a file stream does.
+//
+// Writes are held back until the next flush (an explicit one, or the one in
+// front of a read, a truncate, an fsync or a close), as a buffered file
+// holds them: a refused flush loses them, so a write that "succeeded" into
+// the buffer never reaches the file.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fido/data_stream.h"
 
 namespace quorvex::testing {
 
-// What a FaultyStream refuses.
+enum class StreamOperation { Read, Write, Flush, Truncate, Sync, Close };
+
 struct StreamFaults {
-  int failingWrite = 0;     // this write, counted from 1, and every later one; 0: none
-  bool flushFails = false;  // every flush, and so every sync and close
-  bool syncFails = false;
-  bool closeFails = false;  // the close of a stream that was written to
+  StreamOperation operation = StreamOperation::Write;
+  int nth = 0;              // the call that fails, counted from 1; 0: none
+  bool fromThenOn = true;   // every later call of the operation fails too
+  bool shortRead = false;   // a failing read delivers half of what it was asked
 };
 // How test names and failures show the faults.
 void PrintTo(const StreamFaults& faults, std::ostream* os);
 
-// Faults for streams that count their writes together: a write counts for
-// failingWrite wherever it went. The streams read the plan as they go.
+// The faults and the calls counted so far, shared by every stream made with
+// it: the n-th write is the n-th wherever it went. The streams read the plan
+// as they go, so a test may change it between files.
 struct FaultPlan {
   StreamFaults faults;
-  int writes = 0;
+  // Runs at every call, with the number of that call of its operation.
+  std::function<void(StreamOperation, int)> onCall = nullptr;
+
+  // The calls so far, per StreamOperation.
+  std::array<int, 6> calls = {};
+
+  int Calls(StreamOperation operation) const { return calls[static_cast<std::size_t>(operation)]; }
+  // Counts a call and answers whether it fails.
+  bool Strikes(StreamOperation operation);
 };
 
 class FaultyStream : public DataStream {
  public:
-  // Counts only its own writes.
-  FaultyStream(std::unique_ptr<DataStream> file, const StreamFaults& faults);
-  // Counts its writes in the plan, which must outlive the stream.
+  // Counts its calls in the plan, which must outlive the stream.
   FaultyStream(std::unique_ptr<DataStream> file, FaultPlan& plan);
+  ~FaultyStream() override;
   FaultyStream(const FaultyStream&) = delete;
   FaultyStream& operator=(const FaultyStream&) = delete;
 
   std::int32_t Read(void* buf, std::int32_t count) override;
   void Write(const void* buf, std::int32_t count) override;
-  void Seek(std::int32_t position) override;
-  std::int32_t GetPos() override { return file_->GetPos(); }
-  std::int32_t GetSize() override { return file_->GetSize(); }
-  void Flush() override;
+  void Seek(std::int32_t position) override { position_ = position; }
+  std::int32_t GetPos() const override { return position_; }
+  std::int32_t GetSize() const override;
+  void Flush() override { Commit(); }
   void Truncate() override;
   void Reset() override;
   bool Sync() override;
   bool Close() override;
+  std::uint32_t SystemErrorCode() const override { return file_->SystemErrorCode(); }
 
  private:
-  const StreamFaults& faults() const { return plan_.faults; }
-  void Refuse();
-  // Keeps a failure of ours; otherwise takes the file's status.
-  template <typename T>
-  T Take(T result) {
-    if (status_ == 0) status_ = file_->Status();
-    return result;
-  }
+  struct PendingWrite {
+    std::int32_t at;
+    std::string bytes;
+  };
+  // Hands the held writes to the file; false when the flush was refused.
+  bool Commit();
+  bool Fails(StreamOperation operation, std::int32_t status);
+  void TakeFileStatus();
 
   std::unique_ptr<DataStream> file_;
-  FaultPlan ownPlan_;
-  FaultPlan& plan_;  // ownPlan_ or a shared one
-  bool written_ = false;
+  FaultPlan& plan_;
+  std::int32_t position_ = 0;
+  std::vector<PendingWrite> pending_;
+  bool closed_ = false;
 };
 
 }  // namespace quorvex::testing

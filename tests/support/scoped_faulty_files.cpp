@@ -6,21 +6,20 @@
 namespace quorvex::testing {
 
 ScopedFaultyFiles::ScopedFaultyFiles(const StreamFaults& faults, std::string suffix)
-    : ScopedFaultyFiles([faults](std::unique_ptr<DataStream> file) -> std::unique_ptr<DataStream> {
-        return std::make_unique<FaultyStream>(std::move(file), faults);
-      }, std::move(suffix)) {}
+    : ownPlan_(std::make_unique<FaultPlan>(FaultPlan{.faults = faults})), previous_(NewBufferedFile) {
+  Install(*ownPlan_, std::move(suffix));
+}
 
-ScopedFaultyFiles::ScopedFaultyFiles(FaultPlan& plan, std::string suffix)
-    : ScopedFaultyFiles([&plan](std::unique_ptr<DataStream> file) -> std::unique_ptr<DataStream> {
-        return std::make_unique<FaultyStream>(std::move(file), plan);
-      }, std::move(suffix)) {}
+ScopedFaultyFiles::ScopedFaultyFiles(FaultPlan& plan, std::string suffix) : previous_(NewBufferedFile) {
+  Install(plan, std::move(suffix));
+}
 
-ScopedFaultyFiles::ScopedFaultyFiles(Wrap wrap, std::string suffix) : previous_(NewBufferedFile) {
-  NewBufferedFile = [previous = previous_, wrap = std::move(wrap), suffix = std::move(suffix)](
+void ScopedFaultyFiles::Install(FaultPlan& plan, std::string suffix) {
+  NewBufferedFile = [previous = previous_, &plan, suffix = std::move(suffix)](
                         std::string_view name, int mode) -> std::unique_ptr<DataStream> {
     std::unique_ptr<DataStream> file = previous(name, mode);
     if (!file || !name.ends_with(suffix)) return file;
-    return wrap(std::move(file));
+    return std::make_unique<FaultyStream>(std::move(file), plan);
   };
 }
 

@@ -4,11 +4,9 @@
 // FaultyStream over what the factory before it made; that factory is put back
 // when the object goes.
 
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "fido/data_stream.h"
 #include "fido/stream_factories.h"
 #include "support/faulty_stream.h"
 
@@ -16,19 +14,18 @@ namespace quorvex::testing {
 
 class ScopedFaultyFiles {
  public:
-  // Each file counts its own writes.
+  // The files count their calls together in a plan of their own.
   explicit ScopedFaultyFiles(const StreamFaults& faults, std::string suffix = "");
-  // The files count their writes together in the plan, which must outlive
-  // this object and may change between files.
+  // The files count their calls in the plan, which must outlive this object.
   explicit ScopedFaultyFiles(FaultPlan& plan, std::string suffix = "");
   ~ScopedFaultyFiles();
   ScopedFaultyFiles(const ScopedFaultyFiles&) = delete;
   ScopedFaultyFiles& operator=(const ScopedFaultyFiles&) = delete;
 
  private:
-  using Wrap = std::function<std::unique_ptr<DataStream>(std::unique_ptr<DataStream> file)>;
-  ScopedFaultyFiles(Wrap wrap, std::string suffix);
+  void Install(FaultPlan& plan, std::string suffix);
 
+  std::unique_ptr<FaultPlan> ownPlan_;
   BufferedFileFactory previous_;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace quorvex {
 
@@ -29,7 +30,8 @@ struct MsgHeader {
 
 using MsgHeaderBytes = std::array<unsigned char, kMsgHeaderSize>;
 
-MsgHeader DecodeMsgHeader(const unsigned char* bytes);  // kMsgHeaderSize bytes
+// False when the bytes are too few for a header.
+bool DecodeMsgHeader(std::string_view bytes, MsgHeader& header);
 MsgHeaderBytes EncodeMsgHeader(const MsgHeader& header);
 
 }  // namespace quorvex

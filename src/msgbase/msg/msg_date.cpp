@@ -1,4 +1,4 @@
-#include "msgbase/msg_date.h"
+#include "msgbase/msg/msg_date.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,11 @@
-#include "msgbase/msg_lastread.h"
+#include "msgbase/lastread_file.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
 
+#include "fido/record_codec.h"
 #include "msgbase/base_file.h"
-#include "fido/little_endian.h"
-#include "platform/file_stream.h"
 
 namespace quorvex {
 
@@ -31,26 +30,26 @@ void FillWithZeros(DataStream& file, std::int32_t from, std::int32_t to) {
 
 std::int32_t ReadLastReadEntry(std::string_view fileName, std::int32_t user) {
   if (!EntryFits(user)) return 0;
-  std::unique_ptr<DataStream> file = OpenBaseFile(fileName, platform::kModeReadOnly);
+  std::unique_ptr<DataStream> file = OpenBaseFile(fileName, kModeReadOnly);
   if (!file) return 0;
   const std::int32_t offset = user * kEntrySize;
   if (file->GetSize() < offset + kEntrySize) return 0;
   unsigned char entry[kEntrySize] = {};
   file->Seek(offset);
   if (file->Read(entry, kEntrySize) != kEntrySize) return 0;
-  return static_cast<std::int32_t>(LoadLe32(entry));
+  return RecordReader(entry, kEntrySize).I32At(0);
 }
 
 void WriteLastReadEntry(std::string_view fileName, std::int32_t user, std::int32_t value) {
   if (!EntryFits(user)) return;
-  std::unique_ptr<DataStream> file = OpenBaseFile(fileName, platform::kModeWriteOnly);
-  if (!file) file = OpenBaseFile(fileName, platform::kModeCreate);
+  std::unique_ptr<DataStream> file = OpenBaseFile(fileName, kModeWriteOnly);
+  if (!file) file = OpenBaseFile(fileName, kModeCreate);
   if (!file) return;
   const std::int32_t offset = user * kEntrySize;
   const std::int32_t size = file->GetSize();
   if (size < offset) FillWithZeros(*file, size, offset);
   unsigned char entry[kEntrySize];
-  StoreLe32(entry, static_cast<std::uint32_t>(value));
+  RecordWriter(entry, kEntrySize).I32At(0, value);
   file->Seek(offset);
   file->Write(entry, kEntrySize);
   file->Close();

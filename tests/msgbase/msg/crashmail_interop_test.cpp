@@ -12,7 +12,7 @@
 #include "area_dump.h"
 #include "fido/address.h"
 #include "msg_test_support.h"
-#include "msgbase/fido_msg_base.h"
+#include "msgbase/msg/fido_msg_base.h"
 #include "support/crashmail_system.h"
 
 namespace quorvex::testing {

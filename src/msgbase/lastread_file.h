@@ -1,6 +1,7 @@
 #pragma once
-// The lastread file of a *.MSG area: one 32-bit little-endian entry per
-// user number, the entry of user u at offset u * 4, no header.
+// A lastread file of 32-bit little-endian entries, one per user number, the
+// entry of user u at offset u * 4, no header: the "lastread" file of a *.MSG
+// area and the .sql file of a Squish area.
 
 #include <cstdint>
 #include <string_view>

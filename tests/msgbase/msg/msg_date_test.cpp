@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "msgbase/msg_date.h"
+#include "msgbase/msg/msg_date.h"
 
 namespace quorvex::testing {
 namespace {

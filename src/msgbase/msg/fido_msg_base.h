@@ -11,7 +11,7 @@
 #include "fido/data_stream.h"
 #include "fido/short_string.h"
 #include "msgbase/message_base.h"
-#include "msgbase/msg_header.h"
+#include "msgbase/msg/msg_header.h"
 
 namespace quorvex {
 
@@ -20,7 +20,7 @@ inline constexpr std::uint32_t kMsgNoDirectory = 0x1000;    // OpenArea: the dir
 inline constexpr std::uint32_t kMsgNoMessage = 0x1001;      // OpenMessage: no message with the current number
 inline constexpr std::uint32_t kMsgCannotOpen = 0x1002;     // OpenMessage: file or text unreadable
 inline constexpr std::uint32_t kMsgNothingOpen = 0x1003;    // CloseMessage: no message is open
-inline constexpr std::uint32_t kMsgCannotWrite = 0x1004;    // WriteMessage: a write or flush failed
+inline constexpr std::uint32_t kMsgCannotWrite = 0x1004;    // WriteMessage: the message could not be written whole
 
 class FidoMsgBase : public MessageBase {
  public:
@@ -44,9 +44,12 @@ class FidoMsgBase : public MessageBase {
   ShortString GetFrom() override;
   ShortString GetTo() override;
   ShortString GetSubject() override;
-  // The header's net and node numbers, overlaid by the kludge lines.
+  // The header's origin net and node, overlaid by the origin kludges.
   FidoAddress GetOrigAddress() override;
+  // The destination kludges, then the header's net and node over them; a
+  // zone of 0 is the origin's.
   FidoAddress GetDestAddress() override;
+  // Both from the header's net and node, overlaid by the kludges in one pass.
   void GetAddresses(FidoAddress& origin, FidoAddress& destination) override;
   void SetFrom(std::string_view name) override;
   void SetTo(std::string_view name) override;
@@ -82,6 +85,8 @@ class FidoMsgBase : public MessageBase {
   ShortString MessageFileName(std::int32_t number) const;
   // Header and text of the file; false when it cannot hold a header.
   bool LoadMessage(DataStream& file);
+  bool RewriteFile(DataStream& file, std::string_view bytes);
+  bool GiveBackRoom(DataStream& file, std::int32_t oldSize);
   void TakeOrigin(const FidoAddress& address);
   void TakeDestination(const FidoAddress& address);
 

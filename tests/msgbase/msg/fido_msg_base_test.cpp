@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "area_dump.h"
 #include "fido/stream_factories.h"
 #include "msg_test_support.h"
-#include "msgbase/fido_msg_base.h"
+#include "msgbase/msg/fido_msg_base.h"
 #include "support/scoped_faulty_files.h"
+#include "support/scoped_stream_factories.h"
+#include "support/test_support.h"
 
 namespace quorvex::testing {
 namespace {
@@ -385,18 +388,18 @@ TEST_F(MsgArea, TheWin32ProfileHasNoLastRead) {
 
 TEST_F(MsgArea, AFailedWriteIsReported) {
   const std::string before = Put("1.msg", SampleMsgFile());
-  for (const StreamFaults& fault :
-       {StreamFaults{.failingWrite = 1}, StreamFaults{.failingWrite = 2}, StreamFaults{.flushFails = true}}) {
+  for (const StreamOperation operation : {StreamOperation::Write, StreamOperation::Flush, StreamOperation::Truncate}) {
+    const StreamFaults fault{.operation = operation, .nth = 1};
     ScopedFaultyFiles faults(fault);
     Open();
     ASSERT_TRUE(OpenNumber(1));
     base_->SetTextPos(0);
     base_->TruncateText();
-    EXPECT_FALSE(base_->WriteMessage()) << fault.failingWrite;
+    EXPECT_FALSE(base_->WriteMessage()) << ::testing::PrintToString(fault);
     EXPECT_EQ(base_->ErrorCode(), kMsgCannotWrite);
     base_->CloseMessage();
     // The tail of the file is never cut after a failure.
-    EXPECT_EQ(ReadFile(dir_ / "1.msg").size(), before.size()) << fault.failingWrite;
+    EXPECT_EQ(ReadFile(dir_ / "1.msg").size(), before.size()) << ::testing::PrintToString(fault);
   }
 }
 
@@ -404,7 +407,7 @@ TEST_F(MsgArea, ATextStreamThatCannotBeMadeFailsTheOpen) {
   Put("1.msg", SampleMsgFile());
   Open();
   ScopedStreamFactories restore;
-  NewMemoryStream = [](std::int32_t) -> std::unique_ptr<DataStream> { return nullptr; };
+  NewMemoryStream = []() -> std::unique_ptr<DataStream> { return nullptr; };
   EXPECT_FALSE(OpenNumber(1));
   EXPECT_EQ(base_->ErrorCode(), kMsgCannotOpen);
   EXPECT_FALSE(base_->CloseMessage());

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "msg_test_support.h"
-#include "msgbase/msg_header.h"
+#include "msgbase/msg/msg_header.h"
 #include "msgbase/zero_terminated_field.h"
 
 namespace quorvex::testing {
@@ -19,7 +19,8 @@ TEST(MsgHeader, DecodesEveryFieldAtItsOffset) {
   const std::string bytes = BuildMsgFile(message);
   ASSERT_EQ(bytes.size(), kMsgHeaderSize + message.text.size() + 1);
 
-  const MsgHeader header = DecodeMsgHeader(reinterpret_cast<const unsigned char*>(bytes.data()));
+  MsgHeader header;
+  ASSERT_TRUE(DecodeMsgHeader(bytes, header));
   EXPECT_EQ(FieldText(header.fromUserName), message.from);
   EXPECT_EQ(FieldText(header.toUserName), message.to);
   EXPECT_EQ(FieldText(header.subject), message.subject);
@@ -41,8 +42,15 @@ TEST(MsgHeader, EncodingADecodedHeaderGivesEveryByteBack) {
   for (int round = 0; round < 20; ++round) {
     MsgHeaderBytes bytes;
     for (unsigned char& b : bytes) b = static_cast<unsigned char>(random());
-    EXPECT_EQ(EncodeMsgHeader(DecodeMsgHeader(bytes.data())), bytes);
+    MsgHeader header;
+    ASSERT_TRUE(DecodeMsgHeader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), header));
+    EXPECT_EQ(EncodeMsgHeader(header), bytes);
   }
+}
+
+TEST(MsgHeader, TooFewBytesAreNoHeader) {
+  MsgHeader header;
+  EXPECT_FALSE(DecodeMsgHeader(std::string(kMsgHeaderSize - 1, 'x'), header));
 }
 
 TEST(MsgHeader, FieldTextStaysInsideItsField) {

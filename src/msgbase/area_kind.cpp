@@ -1,4 +1,4 @@
-#include "msgbase/area_spec.h"
+#include "msgbase/area_kind.h"
 
 namespace quorvex {
 
@@ -25,11 +25,11 @@ AreaKind KindOfLetter(char letter) {
 
 }  // namespace
 
-AreaKind ParseAreaSpec(std::string_view areaSpec, ShortString& path) {
-  const ShortString spec(areaSpec);
-  if (spec.empty()) return AreaKind::Invalid;
-  const AreaKind kind = KindOfLetter(spec[0]);
-  path = kind == AreaKind::Invalid ? spec : spec.substr(1);
+AreaKind ParseAreaSpec(std::string_view typeAndPath, ShortString& path) {
+  const ShortString text(typeAndPath);
+  if (text.empty()) return AreaKind::Invalid;
+  const AreaKind kind = KindOfLetter(text[0]);
+  path = kind == AreaKind::Invalid ? text : text.substr(1);
   return kind;
 }
 

@@ -1,15 +1,15 @@
-#include "msgbase/fido_msg_base.h"
+#include "msgbase/msg/fido_msg_base.h"
 
 #include <vector>
 
+#include "fido/file_helpers.h"
+#include "fido/signal_hold.h"
 #include "fido/stream_factories.h"
 #include "fido/text.h"
 #include "msgbase/base_file.h"
-#include "msgbase/msg_date.h"
-#include "msgbase/msg_lastread.h"
+#include "msgbase/lastread_file.h"
+#include "msgbase/msg/msg_date.h"
 #include "msgbase/zero_terminated_field.h"
-#include "platform/file_stream.h"
-#include "platform/signals.h"
 
 namespace quorvex {
 
@@ -107,7 +107,7 @@ bool FidoMsgBase::OpenMessage() {
   if (!IsCurrentInArea()) return Fail(kMsgNoMessage);
   if (messageFile_) CloseMessage();
   header_ = MsgHeader{};
-  std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(CurrentNumber()), platform::kModeReadWrite);
+  std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(CurrentNumber()), kModeReadWrite);
   if (!file || !StartText()) return Fail(kMsgCannotOpen);
   if (!LoadMessage(*file)) {
     EndText();
@@ -121,26 +121,26 @@ bool FidoMsgBase::OpenMessage() {
 bool FidoMsgBase::LoadMessage(DataStream& file) {
   // Header and text in one transfer; the size bounds every copy.
   const std::int32_t size = file.GetSize();
-  if (size < static_cast<std::int32_t>(kMsgHeaderSize)) return false;
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  const std::int32_t stored = size - static_cast<std::int32_t>(kMsgHeaderSize);  // text and terminator
+  if (stored < 0 || stored > kMaxTextSize + 1) return false;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
   file.Seek(0);
   // A message read only in part would lose its tail when written back.
-  if (file.Read(bytes.data(), size) != size || file.Status() != platform::kStatusOk) return false;
-  header_ = DecodeMsgHeader(bytes.data());
-  std::int32_t textLength = size - static_cast<std::int32_t>(kMsgHeaderSize);
+  if (file.Read(bytes.data(), size) != size || file.Status() != kStatusOk) return false;
+  DecodeMsgHeader(bytes, header_);
+  std::int32_t textLength = stored;
   // Only a NUL is the terminator; any other last byte is text.
-  if (textLength > 0 && bytes[static_cast<std::size_t>(size - 1)] == 0) --textLength;
+  if (textLength > 0 && bytes.back() == '\0') --textLength;
   TextStream()->Write(bytes.data() + kMsgHeaderSize, textLength);
   return true;
 }
 
 bool FidoMsgBase::CloseMessage() {
   if (!messageFile_) return Fail(kMsgNothingOpen);
-  // A write the kernel refuses only at close time shows here.
-  const bool closed = messageFile_->Close();
+  messageFile_->Close();
   messageFile_.reset();
   EndText();
-  return closed || Fail(kMsgCannotWrite);
+  return true;
 }
 
 ShortString FidoMsgBase::GetFrom() { return FieldText(header_.fromUserName); }
@@ -217,23 +217,48 @@ void FidoMsgBase::SetDateWritten(const TimeStamp& date) { SetFieldText(header_.d
 
 bool FidoMsgBase::WriteMessage() {
   if (!messageFile_ || !TextStream()) return false;
-  const platform::CriticalSection holdSignals;
+  const CriticalSection holdSignals;
+  const MsgHeaderBytes header = EncodeMsgHeader(header_);
+  std::string bytes(header.begin(), header.end());
+  bytes += WholeText();
+  bytes.push_back('\0');
   DataStream& file = *messageFile_;
   file.Reset();
+  if (!RewriteFile(file, bytes)) return Fail(kMsgCannotWrite);
+  return true;
+}
+
+// A longer message first takes its room at the end of the file, so a full
+// disk refuses it before a byte of the old message changed; what follows
+// overwrites room the file already has. A shorter message loses its tail
+// only once everything in front of it is written.
+bool FidoMsgBase::RewriteFile(DataStream& file, std::string_view bytes) {
+  const std::int32_t oldSize = file.GetSize();
+  const auto newSize = static_cast<std::int32_t>(bytes.size());
+  if (newSize > oldSize) {
+    file.Seek(oldSize);
+    file.Write(bytes.data() + oldSize, newSize - oldSize);
+    file.Flush();
+    if (file.Status() != kStatusOk) return GiveBackRoom(file, oldSize);
+  }
   file.Seek(0);
-  const MsgHeaderBytes header = EncodeMsgHeader(header_);
-  file.Write(header.data(), static_cast<std::int32_t>(header.size()));
-  std::string text = WholeText();
-  text.push_back('\0');
-  file.Write(text.data(), static_cast<std::int32_t>(text.size()));
+  file.Write(bytes.data(), std::min(newSize, oldSize));
   file.Flush();
-  // A tail is cut only once everything in front of it is safely written.
-  if (file.Status() == platform::kStatusOk) {
+  if (file.Status() != kStatusOk) return newSize > oldSize ? GiveBackRoom(file, oldSize) : false;
+  if (newSize < oldSize) {
     file.Truncate();
     file.Flush();
   }
-  if (file.Status() != platform::kStatusOk) return Fail(kMsgCannotWrite);
-  return true;
+  return file.Status() == kStatusOk;
+}
+
+// The message as it was: the room taken for a longer one is cut off again.
+bool FidoMsgBase::GiveBackRoom(DataStream& file, std::int32_t oldSize) {
+  file.Reset();
+  file.Seek(oldSize);
+  file.Truncate();
+  file.Flush();
+  return false;
 }
 
 bool FidoMsgBase::CreateMessage() {
@@ -243,7 +268,7 @@ bool FidoMsgBase::CreateMessage() {
   MarkNumber(number, true);
   SetCurrentNumber(number);
   if (messageFile_) CloseMessage();
-  std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(number), platform::kModeCreate);
+  std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(number), kModeCreate);
   if (!file || !StartText()) return false;
   messageFile_ = std::move(file);
   header_ = MsgHeader{};

@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file helpers: whether a directory or a file is there, removing a
+// file, making a directory, and giving a finished file its final name.
+
+#include <string_view>
+
+namespace quorvex {
+
+// A search for path + "*.*" finds any entry (a directory always lists "."
+// and ".."). The path ends in a separator.
+bool DirectoryExists(std::string_view path);
+// The attributes of the name can be read: any file or directory.
+bool FileExists(std::string_view name);
+// True when the file was removed.
+bool EraseFile(std::string_view name);
+// One trailing separator is dropped, unless the path is a drive root such as
+// "C:\"; false when the directory exists already or cannot be made.
+bool MakeDirectory(std::string_view path);
+// The file at from gets the name to, never replacing a file of that name, and
+// the new name is made durable; false when that was refused.
+bool PublishFile(std::string_view from, std::string_view to);
+
+}  // namespace quorvex

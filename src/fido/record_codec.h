@@ -1,0 +1,114 @@
+#pragma once
+// The one coder of the on-disk records: little-endian integers, fixed text
+// fields and raw bytes at stated offsets or from a cursor, independent of the
+// host's byte order and of any struct padding.
+//
+// A RecordReader never reads past its span: a field that does not fit reads
+// as zeros and leaves the reader failed, so a record is decoded field by field
+// and checked once with Ok(). A RecordWriter likewise never writes past its
+// record.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace quorvex {
+
+class RecordReader {
+ public:
+  RecordReader(const void* data, std::size_t size) : data_(static_cast<const unsigned char*>(data)), size_(size) {}
+  explicit RecordReader(std::string_view bytes) : RecordReader(bytes.data(), bytes.size()) {}
+  template <std::size_t N>
+  explicit RecordReader(const std::array<unsigned char, N>& bytes) : RecordReader(bytes.data(), N) {}
+
+  // At an offset from the start of the span; the cursor stays.
+  std::uint8_t U8At(std::size_t offset) { return static_cast<std::uint8_t>(Decode(offset, 1)); }
+  std::uint16_t U16At(std::size_t offset) { return static_cast<std::uint16_t>(Decode(offset, 2)); }
+  std::uint32_t U32At(std::size_t offset) { return static_cast<std::uint32_t>(Decode(offset, 4)); }
+  std::int16_t I16At(std::size_t offset) { return static_cast<std::int16_t>(U16At(offset)); }
+  std::int32_t I32At(std::size_t offset) { return static_cast<std::int32_t>(U32At(offset)); }
+  // Copies count bytes; out is zero-filled when they do not fit.
+  bool BytesAt(std::size_t offset, void* out, std::size_t count);
+  template <typename Byte, std::size_t N>
+  bool BytesAt(std::size_t offset, std::array<Byte, N>& out) {
+    static_assert(sizeof(Byte) == 1);
+    return BytesAt(offset, out.data(), N);
+  }
+  // A view of count bytes inside the span; empty when they do not fit.
+  std::string_view ViewAt(std::size_t offset, std::size_t count);
+
+  // From the cursor, which moves past what was read (also past a field that
+  // did not fit, to the end).
+  std::uint8_t U8() { return static_cast<std::uint8_t>(Take(1)); }
+  std::uint16_t U16() { return static_cast<std::uint16_t>(Take(2)); }
+  std::uint32_t U32() { return static_cast<std::uint32_t>(Take(4)); }
+  std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
+  std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+  bool Bytes(void* out, std::size_t count);
+  std::string_view View(std::size_t count);
+  bool Skip(std::size_t count);
+
+  std::size_t Position() const { return position_; }
+  std::size_t Size() const { return size_; }
+  std::size_t Remaining() const { return size_ - position_; }
+  // True while no field has reached past the end of the span.
+  bool Ok() const { return ok_; }
+
+ private:
+  bool Fits(std::size_t offset, std::size_t count);
+  std::uint32_t Decode(std::size_t offset, std::size_t width);
+  std::uint32_t Take(std::size_t width);
+  void Advance(std::size_t count);
+
+  const unsigned char* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+  bool ok_ = true;
+};
+
+class RecordWriter {
+ public:
+  RecordWriter(void* data, std::size_t size) : data_(static_cast<unsigned char*>(data)), size_(size) {}
+  template <std::size_t N>
+  explicit RecordWriter(std::array<unsigned char, N>& bytes) : RecordWriter(bytes.data(), N) {}
+
+  void U8At(std::size_t offset, std::uint8_t value) { Encode(offset, value, 1); }
+  void U16At(std::size_t offset, std::uint16_t value) { Encode(offset, value, 2); }
+  void U32At(std::size_t offset, std::uint32_t value) { Encode(offset, value, 4); }
+  // Signed numbers as their two's-complement pattern.
+  void I16At(std::size_t offset, std::int16_t value) { U16At(offset, static_cast<std::uint16_t>(value)); }
+  void I32At(std::size_t offset, std::int32_t value) { U32At(offset, static_cast<std::uint32_t>(value)); }
+  void BytesAt(std::size_t offset, const void* bytes, std::size_t count);
+  template <typename Byte, std::size_t N>
+  void BytesAt(std::size_t offset, const std::array<Byte, N>& bytes) {
+    static_assert(sizeof(Byte) == 1);
+    BytesAt(offset, bytes.data(), N);
+  }
+  // Text in a field of fieldSize bytes, padded with NULs; no terminator when
+  // the text fills the field, cut when it is longer.
+  void TextAt(std::size_t offset, std::string_view text, std::size_t fieldSize);
+
+  void U8(std::uint8_t value) { Put(value, 1); }
+  void U16(std::uint16_t value) { Put(value, 2); }
+  void U32(std::uint32_t value) { Put(value, 4); }
+  void I16(std::int16_t value) { U16(static_cast<std::uint16_t>(value)); }
+  void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
+  void Bytes(const void* bytes, std::size_t count);
+
+  std::size_t Position() const { return position_; }
+  // True while no field has reached past the end of the record.
+  bool Ok() const { return ok_; }
+
+ private:
+  bool Fits(std::size_t offset, std::size_t count);
+  void Encode(std::size_t offset, std::uint32_t value, std::size_t width);
+  void Put(std::uint32_t value, std::size_t width);
+
+  unsigned char* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,62 @@
+// Whether directories and files are there, removing and making them, and the
+// publish of a finished file.
+
+#include "fido/file_helpers.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/paths.h"
+#include "support/test_support.h"
+
+namespace quorvex {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+class FileHelpersTest : public ::testing::Test {
+ protected:
+  void TearDown() override { platform::ForgetDirectoryListings(); }
+  TempDir dir;
+};
+
+TEST_F(FileHelpersTest, ExistenceIgnoresLetterCase) {
+  ASSERT_EQ(::mkdir((dir / "Empty").c_str(), 0755), 0);
+  EXPECT_TRUE(DirectoryExists(dir / "Empty/"));
+  EXPECT_TRUE(DirectoryExists(dir / "EMPTY\\"));  // an empty directory lists "." and ".."
+  EXPECT_FALSE(DirectoryExists(dir / "Missing/"));
+
+  WriteFile(dir / "Empty/LASTREAD", "");
+  EXPECT_TRUE(FileExists(dir / "empty/lastread"));
+  EXPECT_TRUE(FileExists(dir / "empty"));
+  EXPECT_FALSE(FileExists(dir / "empty/other"));
+  EXPECT_TRUE(EraseFile(dir / "Empty/lastread"));
+  EXPECT_FALSE(FileExists(dir / "empty/lastread"));
+  EXPECT_FALSE(EraseFile(dir / "Empty/lastread"));
+}
+
+TEST_F(FileHelpersTest, MakeDirectoryDropsOneSeparator) {
+  EXPECT_TRUE(MakeDirectory(dir / "out/"));
+  EXPECT_TRUE(FileExists(dir / "out"));
+  EXPECT_FALSE(MakeDirectory(dir / "out"));  // exists already
+  EXPECT_TRUE(MakeDirectory(dir / "win\\"));
+  EXPECT_TRUE(FileExists(dir / "win"));
+  EXPECT_FALSE(MakeDirectory(dir / "no/such/parent"));
+  EXPECT_FALSE(MakeDirectory(""));
+}
+
+TEST_F(FileHelpersTest, PublishNeverReplacesAFile) {
+  WriteFile(dir / "a.tmp", "new");
+  WriteFile(dir / "taken.pkt", "old");
+  EXPECT_FALSE(PublishFile(dir / "a.tmp", dir / "taken.pkt"));
+  EXPECT_EQ(ReadFile(dir / "taken.pkt"), "old");
+  EXPECT_TRUE(PublishFile(dir / "a.tmp", dir / "free.pkt"));
+  EXPECT_EQ(ReadFile(dir / "free.pkt"), "new");
+  EXPECT_FALSE(FileExists(dir / "a.tmp"));
+}
+
+}  // namespace
+}  // namespace quorvex

@@ -1,0 +1,54 @@
+#pragma once
+// A message base without storage: one open message whose text lives only in
+// memory, for the operations that every format shares (text lines, kludges,
+// addresses, area flags). Every format operation answers as for an empty,
+// closed area.
+
+#include <string>
+#include <string_view>
+
+#include "fido/profile.h"
+#include "msgbase/message_base.h"
+
+namespace quorvex::testing {
+
+class MemoryMessage : public MessageBase {
+ public:
+  // No message is open.
+  MemoryMessage() : MessageBase(Profile::os2) {}
+  // The open message holds the text; the text position is 0.
+  explicit MemoryMessage(std::string_view text);
+
+  // The whole text; the text position is kept.
+  std::string Text();
+
+  bool OpenArea(std::string_view) override { return false; }
+  bool CreateArea(std::string_view) override { return false; }
+  void CloseArea() override {}
+  bool MessageExists(std::int32_t) override { return false; }
+  std::int32_t CurrentUid() override { return 0; }
+  void SeekUid(std::int32_t) override {}
+  bool OpenMessage() override { return false; }
+  bool CloseMessage() override { return false; }
+  std::int32_t HighestNumber() override { return 0; }
+  std::int32_t MessageCount() override { return 0; }
+  ShortString GetFrom() override { return {}; }
+  ShortString GetTo() override { return {}; }
+  ShortString GetSubject() override { return {}; }
+  void SetFrom(std::string_view) override {}
+  void SetTo(std::string_view) override {}
+  void SetSubject(std::string_view) override {}
+  bool TestAttribute(MessageAttribute) override { return false; }
+  void SetAttribute(MessageAttribute, bool) override {}
+  void GetDateWritten(TimeStamp&) override {}
+  void GetDateArrived(TimeStamp&) override {}
+  void SetDateWritten(const TimeStamp&) override {}
+  void SetDateArrived(const TimeStamp&) override {}
+  bool WriteMessage() override { return false; }
+  bool CreateMessage() override { return false; }
+  bool DeleteMessage() override { return false; }
+  std::int32_t GetLastRead(std::int32_t) override { return 0; }
+  void SetLastRead(std::int32_t, std::int32_t) override {}
+};
+
+}  // namespace quorvex::testing
