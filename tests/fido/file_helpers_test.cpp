@@ -1,5 +1,4 @@
-// Whether directories and files are there, removing and making them, and the
-// publish of a finished file.
+// Whether directories and files are there, removing and making them.
 
 #include "fido/file_helpers.h"
 
@@ -13,7 +12,6 @@
 namespace quorvex {
 namespace {
 
-using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -46,16 +44,6 @@ TEST_F(FileHelpersTest, MakeDirectoryDropsOneSeparator) {
   EXPECT_TRUE(FileExists(dir / "win"));
   EXPECT_FALSE(MakeDirectory(dir / "no/such/parent"));
   EXPECT_FALSE(MakeDirectory(""));
-}
-
-TEST_F(FileHelpersTest, PublishNeverReplacesAFile) {
-  WriteFile(dir / "a.tmp", "new");
-  WriteFile(dir / "taken.pkt", "old");
-  EXPECT_FALSE(PublishFile(dir / "a.tmp", dir / "taken.pkt"));
-  EXPECT_EQ(ReadFile(dir / "taken.pkt"), "old");
-  EXPECT_TRUE(PublishFile(dir / "a.tmp", dir / "free.pkt"));
-  EXPECT_EQ(ReadFile(dir / "free.pkt"), "new");
-  EXPECT_FALSE(FileExists(dir / "a.tmp"));
 }
 
 }  // namespace

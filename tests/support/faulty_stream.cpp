@@ -1,6 +1,7 @@
 #include "support/faulty_stream.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <ostream>
 #include <utility>
@@ -29,7 +30,7 @@ void PrintTo(const StreamFaults& faults, std::ostream* os) {
     return;
   }
   *os << NameOf(faults.operation) << " " << faults.nth << (faults.fromThenOn ? " and later" : " once")
-      << (faults.shortRead ? ", short" : "") << " refused";
+      << (faults.shortRead ? ", short" : "") << (faults.diskFull ? ", disk full" : "") << " refused";
 }
 
 bool FaultPlan::Strikes(StreamOperation operation) {
@@ -91,15 +92,32 @@ bool FaultyStream::Commit() {
   if (pending_.empty()) return status_ == kStatusOk;
   std::vector<PendingWrite> writes = std::move(pending_);
   pending_.clear();
-  // A refused flush loses what the buffer held.
-  if (status_ != kStatusOk || Fails(StreamOperation::Flush, kStatusWriteError)) return false;
-  for (const PendingWrite& write : writes) {
-    file_->Seek(write.at);
-    file_->Write(write.bytes.data(), static_cast<std::int32_t>(write.bytes.size()));
+  if (status_ != kStatusOk) return false;
+  if (plan_.Strikes(StreamOperation::Flush)) {
+    // A refused flush loses what the buffer held; a full disk only what
+    // would have made the file longer, and refuses nothing else.
+    const std::int32_t size = file_->GetSize();
+    const bool grows = std::any_of(writes.begin(), writes.end(), [size](const PendingWrite& write) {
+      return write.at + static_cast<std::int32_t>(write.bytes.size()) > size;
+    });
+    if (!plan_.faults.diskFull || grows) {
+      if (plan_.faults.diskFull) WriteInside(writes, size);
+      status_ = kStatusWriteError;
+      return false;
+    }
   }
-  file_->Flush();
+  WriteInside(writes, INT32_MAX);
   TakeFileStatus();
   return status_ == kStatusOk;
+}
+
+void FaultyStream::WriteInside(const std::vector<PendingWrite>& writes, std::int32_t limit) {
+  for (const PendingWrite& write : writes) {
+    const auto length = std::clamp(limit - write.at, 0, static_cast<std::int32_t>(write.bytes.size()));
+    file_->Seek(write.at);
+    file_->Write(write.bytes.data(), length);
+  }
+  file_->Flush();
 }
 
 void FaultyStream::Truncate() {

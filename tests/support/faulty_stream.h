@@ -28,6 +28,9 @@ struct StreamFaults {
   int nth = 0;              // the call that fails, counted from 1; 0: none
   bool fromThenOn = true;   // every later call of the operation fails too
   bool shortRead = false;   // a failing read delivers half of what it was asked
+  // A failing flush meets a full disk: a flush that would make the file
+  // longer writes what lies inside its size and fails; any other succeeds.
+  bool diskFull = false;
 };
 // How test names and failures show the faults.
 void PrintTo(const StreamFaults& faults, std::ostream* os);
@@ -75,6 +78,8 @@ class FaultyStream : public DataStream {
   };
   // Hands the held writes to the file; false when the flush was refused.
   bool Commit();
+  // Writes what of the held writes lies below limit.
+  void WriteInside(const std::vector<PendingWrite>& writes, std::int32_t limit);
   bool Fails(StreamOperation operation, std::int32_t status);
   void TakeFileStatus();
 

@@ -38,12 +38,15 @@ FidoMsgBase::~FidoMsgBase() {
 
 void FidoMsgBase::TakeDirectory(std::string_view path) {
   SetOpened(false);
+  lock_.Release();
   directory_ = AddBackslash(path);
 }
 
 bool FidoMsgBase::OpenArea(std::string_view path) {
   TakeDirectory(path);
   if (!HoldsEveryFileName() || !DirectoryExists(directory_)) return Fail(kMsgNoDirectory);
+  // A second run on the area waits here, so no report is digested twice.
+  if (!lock_.LockDirectory(directory_)) return Fail(kMsgNoDirectory);
   ScanDirectory();
   SetOpened(true);
   return true;
@@ -51,7 +54,7 @@ bool FidoMsgBase::OpenArea(std::string_view path) {
 
 bool FidoMsgBase::CreateArea(std::string_view path) {
   TakeDirectory(path);
-  if (!HoldsEveryFileName() || !MakeDirectory(directory_)) return false;
+  if (!HoldsEveryFileName() || !MakeDirectory(directory_) || !lock_.LockDirectory(directory_)) return false;
   ScanDirectory();
   SetOpened(true);
   return true;
@@ -64,6 +67,7 @@ bool FidoMsgBase::HoldsEveryFileName() const {
 
 void FidoMsgBase::CloseArea() {
   directory_.clear();
+  lock_.Release();
   SetOpened(false);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // A *.MSG area: a directory with one file per message, 'N.msg', holding the
 // 190-byte header, the text and a NUL. The numbers that exist are found by
-// one directory search when the area is opened and kept in a bitmap.
+// one directory search when the area is opened and kept in a bitmap. While
+// the area is open its directory is locked against a second run.
 
 #include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "fido/area_lock.h"
 #include "fido/data_stream.h"
 #include "fido/short_string.h"
 #include "msgbase/message_base.h"
@@ -91,6 +93,7 @@ class FidoMsgBase : public MessageBase {
   void TakeDestination(const FidoAddress& address);
 
   ShortString directory_;
+  AreaLock lock_;  // on the directory while the area is open
   std::bitset<kNumberBits> numbers_;
   std::int32_t messageCount_ = 0;
   std::int32_t highestNumber_ = 0;

@@ -11,6 +11,7 @@
 #include "fido/stream_factories.h"
 #include "msg_test_support.h"
 #include "msgbase/msg/fido_msg_base.h"
+#include "platform/area_lock.h"
 #include "support/scoped_faulty_files.h"
 #include "support/scoped_stream_factories.h"
 #include "support/test_support.h"
@@ -81,6 +82,18 @@ TEST_F(MsgArea, TheDirectoryGetsOneSeparator) {
     EXPECT_FALSE(base.OpenMessage());   // but no file of a closed area is touched
     EXPECT_FALSE(base.DeleteMessage());
   }
+}
+
+TEST_F(MsgArea, AnOpenAreaKeepsASecondRunOff) {
+  platform::SetLockWait(std::chrono::milliseconds(200));
+  Put("1.msg", SampleMsgFile());
+  Open();
+  FidoMsgBase second(Profile::os2);
+  EXPECT_FALSE(second.OpenArea(dir_.path()));
+  EXPECT_EQ(second.ErrorCode(), kMsgNoDirectory);
+  base_->CloseArea();
+  EXPECT_TRUE(second.OpenArea(dir_.path()));
+  platform::SetLockWait(std::chrono::seconds(30));
 }
 
 TEST_F(MsgArea, AMissingDirectoryFailsTheOpen) {

@@ -1,0 +1,39 @@
+#pragma once
+// What a storage format supplies to the tests that every MessageBase format
+// must pass (base_suite_test.cpp). A format is a traits type:
+//
+//   struct SomeFormat {
+//     static constexpr const char* kName = "Some";
+//     // Lays out an area in dir, byte by byte from the format's tables and
+//     // never through our own writer, holding the messages in this order,
+//     // with whatever the format's own gaps are (missing numbers, deleted
+//     // records, free frames) in between; answers the path for OpenArea.
+//     static std::string Build(const TempDir& dir, const std::vector<SuiteMessage>& messages);
+//     static std::unique_ptr<MessageBase> Make(const Profile& profile);
+//     // Checks the bytes after the message at index (0-based, in layout
+//     // order) was marked: everything but its subject (and what the format
+//     // recomputes on a write) is as it was.
+//     static void ExpectOnlySubjectChanged(const AreaFiles& before, const AreaFiles& after, std::size_t index);
+//   };
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace quorvex::testing {
+
+struct SuiteMessage {
+  std::string from, to, subject;
+  std::string text;  // CR-ended lines, kludge lines first
+};
+
+// Every file below a directory, by its name relative to it, with its bytes.
+using AreaFiles = std::map<std::string, std::string>;
+AreaFiles ReadAreaFiles(const TempDir& dir);
+// Puts the files back as they were, removing any that were added.
+void RestoreAreaFiles(const TempDir& dir, const AreaFiles& files);
+
+}  // namespace quorvex::testing

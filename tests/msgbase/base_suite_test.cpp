@@ -1,0 +1,193 @@
+// What every storage format must do alike: walk its gaps, answer for its
+// numbers, refuse a missing area, mark a report without touching anything
+// else, and never report a mark that did not happen (or hide one that did)
+// whatever call of a file fails.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "area_dump.h"
+#include "base_suite.h"
+#include "msg/msg_format.h"
+#include "support/scoped_faulty_files.h"
+
+namespace quorvex::testing {
+
+AreaFiles ReadAreaFiles(const TempDir& dir) {
+  AreaFiles files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (entry.is_regular_file()) {
+      files[std::filesystem::relative(entry.path(), dir.path()).string()] = ReadFile(entry.path().string());
+    }
+  }
+  return files;
+}
+
+void RestoreAreaFiles(const TempDir& dir, const AreaFiles& files) {
+  for (const auto& [name, bytes] : ReadAreaFiles(dir)) {
+    if (!files.contains(name)) std::filesystem::remove(dir / name);
+  }
+  for (const auto& [name, bytes] : files) WriteFile(dir / name, bytes);
+}
+
+namespace {
+
+constexpr std::string_view kMark = " [processed]";
+
+// Five messages; the middle one is the report the tests mark.
+std::vector<SuiteMessage> SuiteMessages() {
+  return {
+      {"Vasya Pupkin", "All", "Hello", "\x01MSGID: 2:5020/1 6a0f0001\rHello, all.\r--- tear\r"},
+      {"FastEcho", "SysOp", "Area database update information",
+       "\x01MSGID: 2:5020/1 6a0f0002\rCreated RU.ONE 2:5020/52\rCreated RU.TWO\r"},
+      {"ALLFIX", "SysOp", "New file echo auto-added",
+       "\x01MSGID: 2:5020/1 6a0f0003\rName    LINUXSRC\rComment sources\rSystems:\r2:5020/52\r"},
+      {"Long Writer", "All", "A long one", "\x01MSGID: 2:5020/1 6a0f0004\r" + std::string(3000, 'x') + "\r"},
+      {"Last", "All", "The end", "no kludges at all\r"},
+  };
+}
+constexpr std::size_t kReport = 2;
+
+template <typename Format>
+class BaseSuite : public ::testing::Test {
+ protected:
+  void SetUp() override { path_ = Format::Build(dir_, SuiteMessages()); }
+
+  std::unique_ptr<MessageBase> Open() {
+    std::unique_ptr<MessageBase> base = Format::Make(Profile::os2);
+    if (!base->OpenArea(path_)) return nullptr;
+    return base;
+  }
+  // The numbers of the walk, each message opened on the way.
+  std::vector<std::int32_t> Walk(MessageBase& base, std::vector<std::string>& subjects) {
+    std::vector<std::int32_t> numbers;
+    for (base.SeekMessage(1); base.HasCurrent(); base.NextMessage()) {
+      numbers.push_back(base.CurrentNumber());
+      EXPECT_TRUE(base.OpenMessage()) << "message " << base.CurrentNumber();
+      subjects.push_back(base.GetSubject().str());
+      base.CloseMessage();
+    }
+    return numbers;
+  }
+  // The number of the message at index in layout order; the walk opens none.
+  std::int32_t NumberOf(MessageBase& base, std::size_t index) {
+    std::vector<std::int32_t> numbers;
+    for (base.SeekMessage(1); base.HasCurrent(); base.NextMessage()) numbers.push_back(base.CurrentNumber());
+    return index < numbers.size() ? numbers[index] : 0;
+  }
+  std::string Area() {
+    std::unique_ptr<MessageBase> base = Open();
+    return base ? DescribeArea(*base) : std::string("(does not open)");
+  }
+  // Opens the report, marks it and closes the area; answers WriteMessage's
+  // answer, false when it did not come to it.
+  bool Mark() {
+    std::unique_ptr<MessageBase> base = Open();
+    if (!base) return false;
+    const std::int32_t number = NumberOf(*base, kReport);
+    base->SeekMessage(number);
+    if (base->CurrentNumber() != number || !base->OpenMessage()) return false;
+    base->SetSubject(base->GetSubject() + kMark);
+    const bool written = base->WriteMessage();
+    base->CloseMessage();
+    base->CloseArea();
+    return written;
+  }
+
+  TempDir dir_;
+  std::string path_;
+};
+
+using Formats = ::testing::Types<MsgFormat>;
+
+class FormatNames {
+ public:
+  template <typename Format>
+  static std::string GetName(int) {
+    return Format::kName;
+  }
+};
+TYPED_TEST_SUITE(BaseSuite, Formats, FormatNames);
+
+TYPED_TEST(BaseSuite, TheWalkVisitsEveryMessageOnceThroughTheGaps) {
+  std::unique_ptr<MessageBase> base = this->Open();
+  ASSERT_NE(base, nullptr);
+  std::vector<std::string> subjects;
+  const std::vector<std::int32_t> numbers = this->Walk(*base, subjects);
+  std::vector<std::string> expected;
+  for (const SuiteMessage& m : SuiteMessages()) expected.push_back(m.subject);
+  EXPECT_EQ(subjects, expected);
+  EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+  EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+  EXPECT_EQ(base->MessageCount(), static_cast<std::int32_t>(numbers.size()));
+  EXPECT_GE(base->HighestNumber(), numbers.back());
+  EXPECT_FALSE(base->MessageExists(0));
+  EXPECT_FALSE(base->MessageExists(base->HighestNumber() + 1));
+  for (std::int32_t n : numbers) EXPECT_TRUE(base->MessageExists(n)) << n;
+}
+
+TYPED_TEST(BaseSuite, AMissingAreaDoesNotOpenAndIsNotMade) {
+  TempDir empty;
+  std::unique_ptr<MessageBase> base = TypeParam::Make(Profile::os2);
+  EXPECT_FALSE(base->OpenArea(empty / "missing"));
+  EXPECT_FALSE(base->IsOpened());
+  EXPECT_TRUE(ListDirectory(empty.path()).empty());
+}
+
+TYPED_TEST(BaseSuite, AMarkChangesTheSubjectAndNothingElse) {
+  const AreaFiles before = ReadAreaFiles(this->dir_);
+  const std::string described = this->Area();
+  ASSERT_TRUE(this->Mark());
+  const std::string subject = "subject: " + SuiteMessages()[kReport].subject;
+  std::string expected = described;
+  expected.replace(expected.find(subject), subject.size(), subject + std::string(kMark));
+  EXPECT_EQ(this->Area(), expected);
+  TypeParam::ExpectOnlySubjectChanged(before, ReadAreaFiles(this->dir_), kReport);
+}
+
+// The mark with the n-th read, write, flush or truncate failing, once or
+// from then on (and reads cut short, flushes onto a full disk), for every n
+// until the mark no longer meets the fault: the
+// area still opens, every other message is as it was, and the report is
+// marked exactly when WriteMessage said so.
+TYPED_TEST(BaseSuite, EveryFailedCallLeavesTheMarkWhollyDoneOrNotDone) {
+  const AreaFiles pristine = ReadAreaFiles(this->dir_);
+  const std::string unmarked = this->Area();
+  ASSERT_TRUE(this->Mark());
+  const std::string marked = this->Area();
+  const StreamFaults kinds[] = {
+      {.operation = StreamOperation::Read},
+      {.operation = StreamOperation::Read, .shortRead = true},
+      {.operation = StreamOperation::Write},
+      {.operation = StreamOperation::Flush},
+      {.operation = StreamOperation::Flush, .diskFull = true},
+      {.operation = StreamOperation::Truncate},
+  };
+  for (const StreamFaults& kind : kinds) {
+    for (const bool fromThenOn : {false, true}) {
+      for (int n = 1;; ++n) {
+        RestoreAreaFiles(this->dir_, pristine);
+        FaultPlan plan{.faults = kind};
+        plan.faults.nth = n;
+        plan.faults.fromThenOn = fromThenOn;
+        const StreamOperation operation = kind.operation;
+        bool written = false;
+        {
+          const ScopedFaultyFiles faults(plan);
+          written = this->Mark();
+        }
+        SCOPED_TRACE(::testing::PrintToString(plan.faults) + (written ? ": written" : ": not written"));
+        EXPECT_EQ(this->Area(), written ? marked : unmarked);
+        if (plan.Calls(operation) < n || this->HasFailure()) break;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::testing
