@@ -102,6 +102,11 @@ class MessageBase {
   // Stores the open (or newly begun) message; false when it could not be
   // stored whole, with the reason in ErrorCode.
   virtual bool WriteMessage() = 0;
+  // The code WriteMessage leaves when the message could not be written.
+  virtual std::uint32_t WriteFailureCode() const = 0;
+  // A message that must not be written (it is no longer the one that was
+  // read): leaves the write failure code and answers false.
+  bool RefuseWrite() { return Fail(WriteFailureCode()); }
 
   // The first line that starts with the prefix and is longer than it; the
   // text position is left just after it.

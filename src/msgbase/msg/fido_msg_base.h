@@ -68,6 +68,7 @@ class FidoMsgBase : public MessageBase {
   void SetDateWritten(const TimeStamp& date) override;
   void SetDateArrived(const TimeStamp&) override {}
   bool WriteMessage() override;
+  std::uint32_t WriteFailureCode() const override { return kMsgCannotWrite; }
 
   bool CreateMessage() override;
   bool DeleteMessage() override;
