@@ -3,12 +3,12 @@
 #include "driver/console_log.h"
 #include "driver/memory_figure.h"
 #include "driver/report_source.h"
-#include "fido/short_string.h"
-#include "fido/stream_factories.h"
 #include "fido/console.h"
+#include "fido/short_string.h"
+#include "fido/signal_hold.h"
+#include "fido/stream_factories.h"
 #include "platform/heap_counter.h"
 #include "platform/paths.h"
-#include "fido/signal_hold.h"
 #include "scan/run_context.h"
 
 namespace quorvex {

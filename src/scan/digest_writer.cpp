@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fido/dates.h"
-#include "fido/text.h"
 #include "fido/console.h"
+#include "fido/dates.h"
 #include "fido/signal_hold.h"
+#include "fido/text.h"
 #include "scan/packet_file.h"
 #include "scan/packet_header.h"
 

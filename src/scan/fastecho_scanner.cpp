@@ -1,9 +1,9 @@
 #include "scan/fastecho_scanner.h"
 
+#include "fido/console.h"
 #include "fido/text.h"
 #include "macro/macro_engine.h"
 #include "msgbase/message_base.h"
-#include "fido/console.h"
 
 namespace quorvex {
 

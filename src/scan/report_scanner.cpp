@@ -1,10 +1,10 @@
 #include "scan/report_scanner.h"
 
+#include "fido/console.h"
 #include "fido/text.h"
 #include "macro/base_variables.h"
 #include "macro/macro_engine.h"
 #include "msgbase/message_base.h"
-#include "fido/console.h"
 #include "scan/digest_writer.h"
 
 namespace quorvex {
@@ -16,6 +16,14 @@ constexpr std::string_view kProcessedMark = " [processed]";
 
 void LogMessageFailure(std::string_view what, std::int32_t number, MessageBase& base) {
   ConsoleWrite({what, IntToStr(number), ", rc=#", HexLong(base.ErrorCode()), "\r\n"});
+}
+
+// Only the message that was read is marked; anything else now under its
+// number is left alone.
+bool MarkOpenReport(MessageBase& base, const ReportFingerprint& fingerprint) {
+  if (TakeFingerprint(base) != fingerprint) return base.RefuseWrite();
+  base.SetSubject(base.GetSubject() + kProcessedMark);
+  return base.WriteMessage();
 }
 
 }  // namespace
@@ -30,7 +38,7 @@ void ReportScanner::ProcessMessage(MessageBase& base) {
   MergeAddress(kPartZone | kPartNet | kPartNode, origin, destination);
   if (IsReport(base.GetFrom(), base.GetTo(), base.GetSubject(), origin, destination)) {
     ParseReport(base);
-    reports_.push_back(base.CurrentNumber());
+    reports_.push_back(FoundReport{base.CurrentNumber(), TakeFingerprint(base)});
   }
   base.CloseMessage();
 }
@@ -76,21 +84,26 @@ bool ReportScanner::Cook(const TemplateBlocks& blocks) {
   return WriteDigest(digest, run_);
 }
 
-void ReportScanner::MarkReport(MessageBase& base, std::int32_t number) {
+void ReportScanner::MarkReport(MessageBase& base, const FoundReport& report) {
+  const std::int32_t number = report.number;
   base.SeekMessage(number);
-  if (base.CurrentNumber() != number || !base.OpenMessage()) {
+  if (base.CurrentNumber() != number) {
+    // The area shrank meanwhile: what the report became is not ours to mark.
+    base.RefuseWrite();
+    LogMessageFailure("unable to write message ", number, base);
+    return;
+  }
+  if (!base.OpenMessage()) {
     LogMessageFailure("unable to open message #", number, base);
     return;
   }
-  base.SetSubject(base.GetSubject() + kProcessedMark);
-  const bool written = base.WriteMessage();
-  // A write the kernel only refuses at close time counts as not written.
-  const bool closed = base.CloseMessage();
-  if (!written || !closed) LogMessageFailure("unable to write message ", number, base);
+  const bool written = MarkOpenReport(base, report.fingerprint);
+  base.CloseMessage();
+  if (!written) LogMessageFailure("unable to write message ", number, base);
 }
 
 void ReportScanner::MarkReports(MessageBase& base) {
-  for (std::int32_t number : reports_) MarkReport(base, number);
+  for (const FoundReport& report : reports_) MarkReport(base, report);
 }
 
 }  // namespace quorvex

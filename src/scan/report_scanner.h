@@ -8,6 +8,7 @@
 
 #include "fido/address.h"
 #include "fido/short_string.h"
+#include "scan/report_fingerprint.h"
 #include "scan/run_context.h"
 #include "template/template.h"
 
@@ -29,7 +30,8 @@ class ReportScanner {
   // True when the reports found may be marked: the packet is complete, or
   // there was nothing to cook.
   bool Cook(const TemplateBlocks& blocks);
-  // Appends " [processed]" to the subject of every report found.
+  // Appends " [processed]" to the subject of every report found that is
+  // still under its number as it was read.
   void MarkReports(MessageBase& base);
 
  protected:
@@ -44,12 +46,15 @@ class ReportScanner {
  private:
   void ExpandBlock(MacroEngine& engine, const std::vector<ShortString>& block, std::vector<ShortString>& digest);
   std::vector<ShortString> ExpandTemplate(const TemplateBlocks& blocks);
-  void MarkReport(MessageBase& base, std::int32_t number);
+  struct FoundReport {
+    std::int32_t number;
+    ReportFingerprint fingerprint;
+  };
+  void MarkReport(MessageBase& base, const FoundReport& report);
 
   RunContext& run_;
-  // Numbers of the reports found, in walk order; nothing else writes the
-  // area while the run holds it open.
-  std::vector<std::int32_t> reports_;
+  // The reports found, in walk order.
+  std::vector<FoundReport> reports_;
 };
 
 }  // namespace quorvex

@@ -1,7 +1,7 @@
 #include <string_view>
 
-#include "fido/text.h"
 #include "fido/console.h"
+#include "fido/text.h"
 #include "template/template.h"
 #include "template/template_line_reader.h"
 

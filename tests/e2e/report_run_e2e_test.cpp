@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
-#include <string>
 #include <sys/stat.h>
+
+#include <cstdio>
+#include <future>
+#include <string>
 #include <vector>
 
 #include "e2e/e2e_support.h"
@@ -146,6 +147,23 @@ TEST_F(ReportRun, ASecondRunFindsNothingToCook) {
   EXPECT_EQ(Packets().size(), 1u);
 }
 
+// Two cron jobs that overlap: the second waits for the first to let go of
+// the area, then finds every report marked.
+TEST_F(ReportRun, TwoRunsStartedTogetherDigestEveryReportOnce) {
+  for (int n = 1; n <= 300; ++n) AddMessage(n, FastEchoReport("Created RU.N" + std::to_string(n) + " 2:5020/1\r"));
+  auto run = [this] { return RunQuorvex(dir.path(), {"fastecho:fe.tpl"}); };
+  std::future<ProcessResult> first = std::async(std::launch::async, run);
+  std::future<ProcessResult> second = std::async(std::launch::async, run);
+  const ProcessResult results[] = {first.get(), second.get()};
+
+  EXPECT_EQ(results[0].exitCode + results[1].exitCode, 1);
+  const std::string& idle = results[0].exitCode == 0 ? results[0].output : results[1].output;
+  EXPECT_NE(idle.find("nothing to cook\r\n"), std::string::npos) << idle;
+  ASSERT_EQ(Packets().size(), 1u);
+  EXPECT_EQ(ReadPacket(Packets()[0]).messages.at(0).subject, "300 new area(s)");
+  for (int n = 1; n <= 300; ++n) ASSERT_EQ(MsgSubject(ReadFile(MessagePath(n))), kFastEchoMarked) << n;
+}
+
 TEST_F(ReportRun, AllfixFieldsAndSettingsCarriedOverFromTheFirstTemplate) {
   AddMessage(3, AllfixReport("Name    LINUXSRC\rComment Kernel sources\rDest    /srv/linux\rGroup   UNIX\r"
                              "Systems:\r2:5020/52 2:5020/1042\rNames   SECOND\r"));
@@ -231,8 +249,10 @@ TEST_F(ReportRun, EveryBuildSignsItsDigestWithItsOwnTagAndVersion) {
   struct Case {
     const char* program;
     const char* product;  // tag and version
-  } cases[] = {{"quorvex-os2", "Quorvex/os2 v1.2"}, {"quorvex-w32", "Quorvex/w32 v1.1"},
-               {"quorvex-dpmi", "Quorvex/dpmi v1.2"}};
+    const char* footer;   // @version@os
+  } cases[] = {{"quorvex-os2", "Quorvex/os2 v1.2", "1.2/os2"},
+               {"quorvex-w32", "Quorvex/w32 v1.1", "1.1/w32"},
+               {"quorvex-dpmi", "Quorvex/dpmi v1.2", "1.2/dpmi"}};
   WriteFile(dir / "fe.tpl", std::string(kFastEchoTemplate) + "footer: @version@os\n");
   for (const Case& c : cases) {
     AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
@@ -243,8 +263,7 @@ TEST_F(ReportRun, EveryBuildSignsItsDigestWithItsOwnTagAndVersion) {
     ASSERT_EQ(Packets().size(), 1u) << c.program;
     const std::vector<std::string> lines = ReadPacket(Packets()[0]).messages.at(0).Lines();
     EXPECT_EQ(lines.at(2), "\x01PID: " + std::string(c.product) + " FidoNet area digest cook.");
-    const std::string product = c.product;  // "Quorvex/os2 v1.2" -> "1.2/os2"
-    EXPECT_EQ(lines.back(), product.substr(product.size() - 3) + product.substr(7, product.find(' ') - 7));
+    EXPECT_EQ(lines.back(), c.footer);
     std::remove((dir / ("out/" + Packets()[0])).c_str());
   }
 }

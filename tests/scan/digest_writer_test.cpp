@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "digest_writer_fixture.h"
 #include "fido/serial.h"
 #include "scan/digest_writer.h"
-#include "digest_writer_fixture.h"
 #include "support/scoped_faulty_files.h"
 
 namespace quorvex::testing {

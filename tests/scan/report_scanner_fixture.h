@@ -1,7 +1,7 @@
 #pragma once
 // What the report scanner tests share: a *.MSG report area and a packet
 // directory in a scratch directory, and one report source run as the driver
-// runs it (walk, cook, and mark only when the cook allows).
+// runs it.
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "digest_writer_fixture.h"
-#include "msgbase/base_factory.h"
+#include "scan/area_scan.h"
 #include "scan/report_scanner.h"
 #include "scan/scanner_factory.h"
 #include "support/fixtures.h"
@@ -34,20 +34,13 @@ class ReportScanTest : public DigestRunTest {
   void AddMessage(int number, const MsgFile& m) { WriteFile(MessagePath(number), BuildMsgFile(m)); }
   std::string SubjectOf(int number) const { return MsgSubject(ReadFile(MessagePath(number))); }
 
-  // One report source as the driver runs it; answers Cook's answer.
-  bool Scan(ScannerKind kind) {
+  // One report source as the driver runs it.
+  void Scan(ScannerKind kind) {
     std::unique_ptr<ReportScanner> scanner = MakeScanner(kind, run);
-    std::unique_ptr<MessageBase> base;
-    if (!OpenBase(run.settings.source.view(), base, run.profile)) {
-      ADD_FAILURE() << "the report area does not open";
-      return false;
-    }
-    for (base->SeekMessage(1); base->HasCurrent(); base->NextMessage()) scanner->ProcessMessage(*base);
-    const bool cooked = scanner->Cook(blocks);
-    if (cooked) scanner->MarkReports(*base);
-    CloseBase(base);
-    return cooked;
+    ScanReportArea(*scanner, blocks, run);
   }
+  // The first line of a scan's log.
+  std::string ScanStart() const { return "hmm.. time to scan \"" + run.settings.source.str() + "\"...\r\n"; }
 
   std::vector<std::string> Packets() const { return ListDirectory(dir / "out"); }
   // The one message of the one packet.

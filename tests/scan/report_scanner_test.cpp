@@ -2,6 +2,9 @@
 // reports, what they yield, how the digest is cooked, and when the reports
 // are marked.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,8 @@ TEST_F(ReportScanTest, AnUnreadableMessageIsReportedAndTheWalkGoesOn) {
   AddMessage(4, FastEchoReport("Created RU.TWO 2:5020/2\r"));
   blocks.item = {"@name"};
 
-  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
-  EXPECT_EQ(console.text(), Creation("RU.ONE", "2:5020/1.0") + "unable to open message #2, rc=#00001002\r\n" +
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + Creation("RU.ONE", "2:5020/1.0") + "unable to open message #2, rc=#00001002\r\n" +
                                 "unable to open message #3, rc=#00001002\r\n" + Creation("RU.TWO", "2:5020/2.0") +
                                 "cooking 2 item(s)... cooked\r\n" + PacketLines());
   EXPECT_EQ(DigestLines(), (Lines{"RU.ONE", "RU.TWO"}));
@@ -44,8 +47,8 @@ TEST_P(MarkFaultTest, AFailedMarkIsReportedAfterThePacketAndTheOtherReportsAreSt
   const ScopedFaultyFiles faults(GetParam(), "/2.msg");
   blocks.item = {"@name"};
 
-  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
-  EXPECT_EQ(console.text(), Creation("RU.ONE", "2:5020/1.0") + Creation("RU.TWO", "2:5020/2.0") +
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + Creation("RU.ONE", "2:5020/1.0") + Creation("RU.TWO", "2:5020/2.0") +
                                 Creation("RU.THREE", "2:5020/3.0") + "cooking 3 item(s)... cooked\r\n" +
                                 PacketLines() + "unable to write message 2, rc=#00001004\r\n");
   EXPECT_EQ(DigestLines(), (Lines{"RU.ONE", "RU.THREE", "RU.TWO"}));
@@ -58,6 +61,45 @@ TEST_P(MarkFaultTest, AFailedMarkIsReportedAfterThePacketAndTheOtherReportsAreSt
 INSTANTIATE_TEST_SUITE_P(WriteOrFlush, MarkFaultTest,
                          ::testing::Values(StreamFaults{.operation = StreamOperation::Write, .nth = 1},
                                            StreamFaults{.operation = StreamOperation::Flush, .nth = 1}));
+
+// A maintenance run renumbers the area while the packet is written, as a
+// pack does: every file moves down by one. What is now under a report's number
+// is some other message, and none of them is marked.
+TEST_F(ReportScanTest, AnAreaRenumberedBeforeTheMarksKeepsEveryMessageAsItIs) {
+  AddMessage(1, Report("Ivan", "Hello", "chat\r"));
+  AddMessage(2, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  AddMessage(3, FastEchoReport("Created RU.TWO 2:5020/2\r"));
+  AddMessage(4, Report("Petr", "Bye", "more chat\r"));
+  NewBufferedFile = [standard = NewBufferedFile, this](std::string_view name, int mode) {
+    if (name.ends_with(".tmp")) {
+      std::filesystem::remove(MessagePath(1));
+      for (int n = 2; n <= 4; ++n) std::filesystem::rename(MessagePath(n), MessagePath(n - 1));
+    }
+    return standard(name, mode);
+  };
+  blocks.item = {"@name"};
+  std::vector<std::string> files;
+  for (int n = 2; n <= 4; ++n) files.push_back(ReadFile(MessagePath(n)));
+
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + Creation("RU.ONE", "2:5020/1.0") + Creation("RU.TWO", "2:5020/2.0") +
+                                "cooking 2 item(s)... cooked\r\n" + PacketLines() +
+                                "unable to write message 2, rc=#00001004\r\n"
+                                "unable to write message 3, rc=#00001004\r\n");
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(ReadFile(MessagePath(n)), files[n - 1]) << n;
+}
+
+// The same file under two numbers is read twice, but marked once.
+TEST_F(ReportScanTest, AReportUnderTwoNumbersIsMarkedOnce) {
+  AddMessage(2, AllfixReport("Name    LINKED\r"));
+  ASSERT_EQ(::link(MessagePath(2).c_str(), MessagePath(5).c_str()), 0);
+  blocks.item = {"@name"};
+
+  Scan(ScannerKind::Allfix);
+  EXPECT_EQ(console.text(), ScanStart() + "cooking 1 item(s)... cooked\r\n" + PacketLines() +
+                                "unable to write message 5, rc=#00001004\r\n");
+  EXPECT_EQ(SubjectOf(5), kAllfixMarked);
+}
 
 TEST_F(ReportScanTest, CookAnswersWhetherTheReportsMayBeMarked) {
   struct Case {
@@ -80,7 +122,7 @@ TEST_F(ReportScanTest, CookAnswersWhetherTheReportsMayBeMarked) {
     run.digestWritten = false;
     console.Clear();
 
-    EXPECT_EQ(Scan(ScannerKind::FastEcho), c.marks);
+    Scan(ScannerKind::FastEcho);
     EXPECT_EQ(run.digestWritten, c.packet);
     EXPECT_EQ(SubjectOf(1), c.marks ? kFastEchoMarked : FastEchoReport("").subject);
     const std::string& text = console.text();
@@ -96,7 +138,7 @@ TEST_F(ReportScanTest, ItemsComeOutInUnsignedByteOrderAndTheFirstOfANameWins) {
                                "Created b 2:2/3\rCreated ABC 1:1/8\r"));
   blocks.item = {"@name @by"};
 
-  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
+  Scan(ScannerKind::FastEcho);
   EXPECT_EQ(DigestLines(), (Lines{"A 1:1/6.0", "AB 1:1/3.0", "ABC 1:1/8.0", "B 1:1/7.0", "a 1:1/4.0", "b 1:1/1.0",
                                   "\x80\xE0 1:1/2.0", "\xFF 1:1/5.0"}));
 }
@@ -109,8 +151,8 @@ TEST_F(ReportScanTest, AllfixLabelsTakeTheirValueFromTheNinthCharacter) {
   AddMessage(5, AllfixReport("Name    FIVE\rSystems: not the label\rSystems:\rName    NOT.TAKEN\r"));
   blocks.item = {"@name|@comment|@dest|@group|@systems"};
 
-  ASSERT_TRUE(Scan(ScannerKind::Allfix));
-  EXPECT_EQ(console.text(), "cooking 5 item(s)... cooked\r\n" + PacketLines());
+  Scan(ScannerKind::Allfix);
+  EXPECT_EQ(console.text(), ScanStart() + "cooking 5 item(s)... cooked\r\n" + PacketLines());
   EXPECT_EQ(DigestLines(), (Lines{"FIVE||||Name    NOT.TAKEN", "FOUR|last line is the label|||", "ONE||||",
                                   "THREE||||", "TWO| Second|ion /srv|G2|"}));
   for (int n = 2; n <= 5; ++n) EXPECT_EQ(SubjectOf(n), kAllfixMarked) << n;
@@ -126,8 +168,8 @@ TEST_F(ReportScanTest, FastEchoCreatedLinesCarryTheAddressWithinOneReportOnly) {
   AddMessage(number++, FastEchoReport("Created RU.FIRST\r"));
   blocks.item = {"@name @by"};
 
-  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
-  EXPECT_EQ(console.text(), Creation("RU.TWICE", "2:5020/52.3") + Creation("RU.TWICE", "1:1/1.0") +
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + Creation("RU.TWICE", "2:5020/52.3") + Creation("RU.TWICE", "1:1/1.0") +
                                 Creation("RU.BARE", "1:1/1.0") + Creation("RU.FIRST", "0:0/0.0") +
                                 "cooking 3 item(s)... cooked\r\n" + PacketLines());
   EXPECT_EQ(DigestLines(), (Lines{"RU.BARE 1:1/1.0", "RU.FIRST 0:0/0.0", "RU.TWICE 2:5020/52.3"}));
@@ -139,8 +181,8 @@ TEST_F(ReportScanTest, ATemplateWithoutItemLinesStillCooksItsHeaderAndFooter) {
   blocks.header = {"Head"};
   blocks.footer = {"Foot"};
 
-  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
-  EXPECT_EQ(console.text(), Creation("RU.ONE", "2:5020/1.0") + Creation("RU.TWO", "2:5020/2.0") +
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + Creation("RU.ONE", "2:5020/1.0") + Creation("RU.TWO", "2:5020/2.0") +
                                 "cooking 2 item(s)... cooked\r\n" + PacketLines());
   EXPECT_EQ(DigestLines(), (Lines{"Head", "Foot"}));
 }
@@ -152,7 +194,7 @@ TEST_F(ReportScanTest, CommandLinesAddNoLineAndTheExpandedSubjectIsKept) {
   blocks.footer = {"@seen after @name", "@destroy @seen", "@seen"};
   run.settings.msgSubject = "@count new @what";
 
-  ASSERT_TRUE(Scan(ScannerKind::FastEcho));
+  Scan(ScannerKind::FastEcho);
   EXPECT_EQ(DigestLines(), (Lines{"Total 3", "", "RU.A", "RU.B", "RU.C", ">xxx after RU.C", "@seen"}));
   EXPECT_EQ(run.settings.msgSubject, "3 new areas");
   EXPECT_EQ(OnlyDigest().subject, "3 new areas");
@@ -181,7 +223,7 @@ TEST_F(ReportScanTest, TheDestinationIsCompletedFromTheOriginButNeverItsPoint) {
   }
   blocks.item = {"@name"};
 
-  ASSERT_TRUE(Scan(ScannerKind::Allfix));
+  Scan(ScannerKind::Allfix);
   EXPECT_EQ(DigestLines(), (Lines{"HEADER.ONLY", "OWN.MSGID", "ZONE.FROM.MSGID"}));
   number = 1;
   for (const Case& c : cases) {

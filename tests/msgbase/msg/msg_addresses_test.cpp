@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "fido/address.h"
 #include "area_dump.h"
+#include "fido/address.h"
 #include "msgbase/msg/fido_msg_base.h"
 #include "support/fixtures.h"
 #include "support/test_support.h"
