@@ -107,12 +107,13 @@ const std::vector<TemplateCase> kFieldCases = {
 };
 
 const std::vector<TemplateCase> kTextCases = {
-    {"@copy and its cut rules",
-     {"@assign v abcdef", "@copy v 3 2", "[v]", "@assign v abcdef", "@copy v 0 2", "[v]", "@assign v abcdef",
-      "@copy v 9 2", "[v]", "@assign v abcdef", "@copy v 2", "[v]", "@assign v abcdef", "@copy v -5 3", "[v]",
-      "@assign v abcdef", "@copy v 2 -1", "[v]", "@assign v abcdef", "@copy v 4 2147483647", "[v]"},
-     "cc-cc-cc-cc-cc-cc-cc-",
-     {"[cd]", "[ab]", "[]", "[]", "[abc]", "[]", "[def]"}},
+    {"@copy from a 1-based index", {"@assign v abcdef", "@copy v 3 2", "[v]"}, "cc-", {"[cd]"}},
+    {"@copy from index 0 counts as 1", {"@assign v abcdef", "@copy v 0 2", "[v]"}, "cc-", {"[ab]"}},
+    {"@copy past the end is empty", {"@assign v abcdef", "@copy v 9 2", "[v]"}, "cc-", {"[]"}},
+    {"@copy without a count takes none", {"@assign v abcdef", "@copy v 2", "[v]"}, "cc-", {"[]"}},
+    {"@copy from a negative index counts as 1", {"@assign v abcdef", "@copy v -5 3", "[v]"}, "cc-", {"[abc]"}},
+    {"@copy of a negative count takes none", {"@assign v abcdef", "@copy v 2 -1", "[v]"}, "cc-", {"[]"}},
+    {"@copy of a huge count stops at the end", {"@assign v abcdef", "@copy v 4 2147483647", "[v]"}, "cc-", {"[def]"}},
     {"@addb and @addf are not expanded",
      {"@assign v abc", "@addb v [", "@addf v ]", "[v]", "@assign @x X", "@assign w a", "@addf w @x", "@assign @x Y",
       "[w]"},

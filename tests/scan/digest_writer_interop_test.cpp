@@ -25,16 +25,16 @@ std::vector<std::string> MsgIds(const std::string& packet) {
   return ids;
 }
 
-enum class AreaKind { kJam, kMsg };
-std::string AreaName(AreaKind kind) { return kind == AreaKind::kJam ? "Jam" : "Msg"; }
-void PrintTo(AreaKind kind, std::ostream* os) { *os << AreaName(kind); }
+enum class TossedInto { kJam, kMsg };
+std::string AreaName(TossedInto kind) { return kind == TossedInto::kJam ? "Jam" : "Msg"; }
+void PrintTo(TossedInto kind, std::ostream* os) { *os << AreaName(kind); }
 
-class CrashmailTossTest : public DigestRunTest, public ::testing::WithParamInterface<AreaKind> {
+class CrashmailTossTest : public DigestRunTest, public ::testing::WithParamInterface<TossedInto> {
  protected:
   CrashmailTossTest()
       : system("2:5020/9999", {{"DIGEST.JAM", "JAM", "digest"}, {"DIGEST.MSG", "MSG", "digestmsg"}}) {
     run.settings.destinationDir = ShortString(system.Inbound() + "/");
-    run.settings.msgArea = GetParam() == AreaKind::kJam ? "DIGEST.JAM" : "DIGEST.MSG";
+    run.settings.msgArea = GetParam() == TossedInto::kJam ? "DIGEST.JAM" : "DIGEST.MSG";
     run.settings.msgToName = "All";
     run.settings.msgFromName = "Area Digest Robot";
     run.settings.msgSubject = "New echo areas of the week";
@@ -53,7 +53,7 @@ class CrashmailTossTest : public DigestRunTest, public ::testing::WithParamInter
   }
 
   std::vector<TossedMessage> TossedArea() const {
-    return GetParam() == AreaKind::kJam ? ReadJamArea(system.Area("digest")) : ReadMsgArea(system.Area("digestmsg"));
+    return GetParam() == TossedInto::kJam ? ReadJamArea(system.Area("digest")) : ReadMsgArea(system.Area("digestmsg"));
   }
 
   CrashmailSystem system;
@@ -100,8 +100,8 @@ TEST_P(CrashmailTossTest, TossesShortAndSplitDigests) {
   EXPECT_EQ(splitText, SplitDigest());
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, CrashmailTossTest, ::testing::Values(AreaKind::kJam, AreaKind::kMsg),
-                         [](const ::testing::TestParamInfo<AreaKind>& info) { return AreaName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Areas, CrashmailTossTest, ::testing::Values(TossedInto::kJam, TossedInto::kMsg),
+                         [](const ::testing::TestParamInfo<TossedInto>& info) { return AreaName(info.param); });
 
 }  // namespace
 }  // namespace quorvex::testing

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,7 +17,9 @@
 #include "digest_writer_fixture.h"
 #include "fido/serial.h"
 #include "scan/digest_writer.h"
+#include "support/fixtures.h"
 #include "support/scoped_faulty_files.h"
+#include "support/signal_recorder.h"
 
 namespace quorvex::testing {
 namespace {
@@ -205,6 +208,24 @@ TEST_F(DigestWriterTest, RefusedWriteAnywhereLeavesNothing) {
     ExpectWriteError();
     if (HasFailure()) break;
   }
+}
+
+// A SIGTERM sent while the packet is written waits until it is published.
+TEST_F(DigestWriterTest, ATerminationSignalWaitsForTheWholePacket) {
+  InstallFaults();
+  const SignalRecorder signal;
+  bool heldOff = false;
+  plan.onCall = [&](StreamOperation operation, int call) {
+    if (operation != StreamOperation::Write || call != 100) return;
+    std::raise(SIGTERM);
+    heldOff = !signal.Delivered();
+  };
+  ASSERT_TRUE(Write(lines));
+  EXPECT_TRUE(heldOff);
+  EXPECT_TRUE(signal.Delivered());
+  Packet packet;
+  EXPECT_TRUE(ParsePacket(ReadFile(dir / OnlyPacket()), packet));
+  EXPECT_EQ(packet.messages.size(), 2u);
 }
 
 TEST_F(DigestWriterTest, RefusedSyncOrCloseLeavesNothing) {

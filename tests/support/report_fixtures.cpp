@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "fido/text.h"
+
 namespace quorvex::testing {
 
 MsgFile Report(std::string from, std::string subject, std::string text) {
@@ -23,13 +25,7 @@ MsgFile FastEchoReport(std::string text) {
 MsgFile AllfixReport(std::string text) { return Report("ALLFIX", "New file echo auto-added", std::move(text)); }
 
 std::string FinishedLine(std::size_t packetSize) {
-  const std::string digits = std::to_string(packetSize);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return "finished, " + grouped + " byte(s).\r\n";
+  return "finished, " + FormatThousands64(static_cast<std::int64_t>(packetSize)).str() + " byte(s).\r\n";
 }
 
 }  // namespace quorvex::testing

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "fido/console.h"
 #include "support/test_support.h"
 #include "template/template.h"
 
@@ -21,16 +21,17 @@ struct Parsed {
 
 class TemplateParserTest : public ::testing::Test {
  protected:
-  ~TemplateParserTest() override { platform::SetConsoleCapture(nullptr); }
-
   // Parses text as the file t.tpl into the given settings.
   Parsed Parse(std::string_view text, const TemplateSettings& before = {}) {
     WriteFile(dir_ / "t.tpl", text);
+    return ParseFile(dir_ / "t.tpl", before);
+  }
+  static Parsed ParseFile(const std::string& path, const TemplateSettings& before = {}) {
     Parsed parsed;
     parsed.settings = before;
-    platform::SetConsoleCapture(&parsed.console);
-    parsed.opened = ParseTemplate(dir_ / "t.tpl", parsed.settings, parsed.blocks);
-    platform::SetConsoleCapture(nullptr);
+    const ConsoleCapture console;
+    parsed.opened = ParseTemplate(path, parsed.settings, parsed.blocks);
+    parsed.console = console.text();
     return parsed;
   }
   std::string Progress(std::string_view middle) { return "parsing \"" + (dir_ / "t.tpl") + "\"" + std::string(middle) + "parsed.\r\n"; }
@@ -171,25 +172,17 @@ TEST_F(TemplateParserTest, UnopenableFilesReportTheirDosCode) {
       {"", "00000002"},
   };
   for (const Case& c : cases) {
-    std::string console;
-    TemplateSettings settings;
-    TemplateBlocks blocks;
-    platform::SetConsoleCapture(&console);
-    EXPECT_FALSE(ParseTemplate(c.path, settings, blocks));
-    platform::SetConsoleCapture(nullptr);
-    EXPECT_EQ(console, "WTF? unable to open \"" + c.path + "\", rc=#" + c.code + "\r\n");
+    const Parsed parsed = ParseFile(c.path);
+    EXPECT_FALSE(parsed.opened);
+    EXPECT_EQ(parsed.console, "WTF? unable to open \"" + c.path + "\", rc=#" + c.code + "\r\n");
   }
 }
 
 TEST_F(TemplateParserTest, FindsTheFileRegardlessOfLetterCase) {
   WriteFile(dir_ / "Digest.TPL", "header: x\n");
-  TemplateSettings settings;
-  TemplateBlocks blocks;
-  std::string console;
-  platform::SetConsoleCapture(&console);
-  EXPECT_TRUE(ParseTemplate(dir_ / "digest.tpl", settings, blocks));
-  platform::SetConsoleCapture(nullptr);
-  EXPECT_EQ(blocks.header.size(), 1u);
+  const Parsed parsed = ParseFile(dir_ / "digest.tpl");
+  EXPECT_TRUE(parsed.opened);
+  EXPECT_EQ(parsed.blocks.header.size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/area_lock.h"
 #include "support/scoped_faulty_files.h"
 #include "support/scoped_stream_factories.h"
+#include "support/signal_recorder.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {
@@ -219,6 +221,31 @@ TEST_F(MsgArea, SetsDateAndAttributesInTheHeader) {
   EXPECT_EQ(GetLe16(file, 186), 0x0900);
 }
 
+TEST_F(MsgArea, EachAttributeHasItsBitInTheHeader) {
+  const struct {
+    MessageAttribute attribute;
+    std::uint16_t word;  // 0: the format cannot hold it
+  } cases[] = {
+      {MessageAttribute::Private, 0x0001},        {MessageAttribute::Crash, 0x0002},
+      {MessageAttribute::Received, 0x0004},       {MessageAttribute::Sent, 0x0008},
+      {MessageAttribute::FileAttached, 0x0010},   {MessageAttribute::InTransit, 0x0020},
+      {MessageAttribute::Orphan, 0x0040},         {MessageAttribute::KillSent, 0x0080},
+      {MessageAttribute::Local, 0x0100},          {MessageAttribute::HoldForPickup, 0x0200},
+      {MessageAttribute::FileRequest, 0x0800},    {MessageAttribute::ReturnReceiptRequest, 0x1000},
+      {MessageAttribute::IsReturnReceipt, 0x2000}, {MessageAttribute::AuditRequest, 0x4000},
+      {MessageAttribute::FileUpdateRequest, 0x8000}, {MessageAttribute::Scanned, 0},
+  };
+  Open();
+  for (const auto& c : cases) {
+    ASSERT_TRUE(base_->CreateMessage());
+    base_->SetAttribute(c.attribute, true);
+    EXPECT_EQ(base_->TestAttribute(c.attribute), c.word != 0) << c.word;
+    ASSERT_TRUE(base_->WriteMessage());
+    const std::string file = ReadFile(dir_ / (std::to_string(base_->CurrentNumber()) + ".msg"));
+    EXPECT_EQ(GetLe16(file, 186), c.word) << static_cast<int>(c.attribute);
+  }
+}
+
 TEST_F(MsgArea, FilesTooShortForAHeaderFailTheOpen) {
   Put("1.msg", SampleMsgFile());
   WriteFile(dir_ / "2.msg", std::string(189, 'x'));
@@ -414,6 +441,27 @@ TEST_F(MsgArea, AFailedWriteIsReported) {
     // The tail of the file is never cut after a failure.
     EXPECT_EQ(ReadFile(dir_ / "1.msg").size(), before.size()) << ::testing::PrintToString(fault);
   }
+}
+
+// A SIGTERM sent while a message is written waits until it is written whole.
+TEST_F(MsgArea, ATerminationSignalWaitsForTheWholeMessage) {
+  Put("1.msg", SampleMsgFile());
+  FaultPlan plan;
+  const ScopedFaultyFiles faults(plan);
+  const SignalRecorder signal;
+  bool heldOff = false;
+  plan.onCall = [&](StreamOperation operation, int) {
+    if (operation != StreamOperation::Write) return;
+    std::raise(SIGTERM);
+    heldOff = !signal.Delivered();
+  };
+  Open();
+  ASSERT_TRUE(OpenNumber(1));
+  base_->SetSubject("Marked");
+  ASSERT_TRUE(base_->WriteMessage());
+  EXPECT_TRUE(heldOff);
+  EXPECT_TRUE(signal.Delivered());
+  EXPECT_EQ(MsgSubject(ReadFile(dir_ / "1.msg")), "Marked");
 }
 
 TEST_F(MsgArea, ATextStreamThatCannotBeMadeFailsTheOpen) {

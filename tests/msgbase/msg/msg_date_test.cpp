@@ -32,13 +32,18 @@ TEST(MsgDate, ReadsTheFourLayouts) {
   for (const DateCase& c : cases) EXPECT_EQ(ParseMsgDate(c.text), c.expected) << c.text;
 }
 
-TEST(MsgDate, GarbageNumbersNeverOverflow) {
-  // Numbers beyond the record's 16 bits are cut to them, not carried over.
-  const TimeStamp date = ParseMsgDate("01 Jan 2147483647");
-  EXPECT_EQ(date.day, 1);
-  EXPECT_EQ(date.month, 1);
-  ParseMsgDate("-1-2147483648 99999:-5:$FFFFFFFF");
-  ParseMsgDate("\xFF\x01 \x80 ");
+TEST(MsgDate, GarbageNumbersAreCutToTheFieldsWithoutOverflow) {
+  const std::vector<DateCase> cases = {
+      // One space at character 11: the time starts after 10 characters, so
+      // "7483647" is the hour, cut to 16 bits; the year 2147483647 is cut to
+      // 0xFFFF and gains 1900 in 16 bits.
+      {"01 Jan 2147483647", {0x30FF, 0, 0, 0, 1, 1, 1899}},
+      // Dashes and colons are separators: "1", "2147483648" (too large: 0),
+      // "99999" (cut to 34463, plus 1900), "5", "$FFFFFFFF" (cut to 0xFFFF).
+      {"-1-2147483648 99999:-5:$FFFFFFFF", {5, 0xFFFF, 0, 0, 1, 0, 36363}},
+      {"\xFF\x01 \x80 ", {0, 0, 0, 0, 0, 0, 2000}},
+  };
+  for (const DateCase& c : cases) EXPECT_EQ(ParseMsgDate(c.text), c.expected) << c.text;
 }
 
 }  // namespace
