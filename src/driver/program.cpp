@@ -3,12 +3,12 @@
 #include "driver/console_log.h"
 #include "driver/memory_figure.h"
 #include "driver/report_source.h"
-#include "fido/console.h"
 #include "fido/short_string.h"
-#include "fido/signal_hold.h"
 #include "fido/stream_factories.h"
 #include "platform/heap_counter.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
+#include "platform/standard_descriptors.h"
 #include "scan/run_context.h"
 
 namespace quorvex {
@@ -35,6 +35,7 @@ int RunArguments(const Profile& profile, const std::vector<std::string_view>& ar
 }  // namespace
 
 int RunProgram(const Profile& profile, const std::vector<std::string_view>& arguments) {
+  platform::OpenClosedStandardDescriptors();
   const std::int64_t inUseAtStart = platform::HeapBytesInUse();
   InstallStandardStreamFactories(profile);
   platform::InstallSignalPolicy();

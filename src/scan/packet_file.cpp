@@ -52,13 +52,22 @@ void PacketFile::Write(std::string_view bytes) {
 }
 
 void PacketFile::WriteString(std::string_view text) {
-  Write(text);
+  WriteText(text);
   Write(std::string_view(&kNul, 1));
 }
 
 void PacketFile::WriteLine(std::string_view text) {
-  Write(text);
+  WriteText(text);
   Write(std::string_view(&kCr, 1));
+}
+
+// A NUL inside a text would end it early and make tossers refuse the packet.
+void PacketFile::WriteText(std::string_view text) {
+  for (std::size_t nul; (nul = text.find(kNul)) != std::string_view::npos; text.remove_prefix(nul + 1)) {
+    Write(text.substr(0, nul));
+    Write(" ");
+  }
+  Write(text);
 }
 
 bool PacketFile::Publish() {

@@ -30,6 +30,7 @@ class PacketFile {
   const ShortString& FinalPath() const { return finalPath_; }
 
   void Write(std::string_view bytes);
+  // Texts are written with every NUL in them as a space.
   void WriteString(std::string_view text);  // the text, then one NUL
   void WriteLine(std::string_view text);    // the text, then one CR
 
@@ -44,6 +45,7 @@ class PacketFile {
   bool Ok() const { return Status() == 0; }
 
  private:
+  void WriteText(std::string_view text);
   bool TryCreate();
   bool Fail();
   void Discard();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "e2e/e2e_support.h"
 #include "support/crashmail_system.h"
 
@@ -76,6 +78,33 @@ TEST(CrashmailPipeline, ReportsTossedByCrashmailAreDigestedAndTheDigestTossedBac
   EXPECT_EQ(reports[0].subject, "Area database update information [processed]");
   EXPECT_EQ(reports[1].subject, "Area database update information");
   EXPECT_EQ(reports[2].subject, "New file echo auto-added [processed]");
+}
+
+// A NUL that reaches a digest line or the subject, here straight from the
+// template, goes out as a space: the packet stays whole and the report is
+// marked once it is safe.
+TEST(CrashmailPipeline, ANulInTheDigestGoesOutAsASpace) {
+  QUORVEX_REQUIRE_PEER(crashwrite, "crashwrite");
+  QUORVEX_REQUIRE_PEER(crashmail, "crashmail");
+  CrashmailSystem system("2:5020/9999", {{"REPORTS", "MSG", "reports"}, {"NEW.AREAS", "MSG", "areas"}});
+  system.Post(kFastEchoReport);
+  system.Toss();
+
+  const std::string& dir = system.dir().path();
+  std::string withNuls = Template(system.Area("reports"), system.Inbound(), "NEW.AREAS");
+  using namespace std::string_literals;
+  withNuls += "header: abc\0def\ndestination-msg-subject: news\0flash\n"s;
+  WriteFile(dir + "/fe.tpl", withNuls);
+  ProcessResult run = RunQuorvex(dir, {"fastecho:fe.tpl"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  system.Toss();
+
+  const std::vector<TossedMessage> areas = ReadMsgArea(system.Area("areas"));
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0].subject, "news flash");
+  ASSERT_GE(areas[0].lines.size(), 2u);
+  EXPECT_EQ(areas[0].lines[1], "abc def");
+  EXPECT_EQ(ReadMsgArea(system.Area("reports"))[0].subject, "Area database update information [processed]");
 }
 
 }  // namespace

@@ -164,6 +164,23 @@ TEST_F(ReportRun, TwoRunsStartedTogetherDigestEveryReportOnce) {
   for (int n = 1; n <= 300; ++n) ASSERT_EQ(MsgSubject(ReadFile(MessagePath(n))), kFastEchoMarked) << n;
 }
 
+// Started with standard output closed, the run's console lines go nowhere:
+// neither into the report it marks nor into the packet it writes.
+TEST_F(ReportRun, AClosedStandardOutputNeverLandsInAFile) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  std::string marked = ReadFile(MessagePath(1));
+  marked.replace(kMsgSubjectOffset, kFastEchoMarked.size(), kFastEchoMarked);
+  const ProcessResult r = RunProcess(BuiltProgram("quorvex"), {"fastecho:fe.tpl"}, dir.path(), true);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.errors, "");
+  EXPECT_EQ(ReadFile(MessagePath(1)), marked);
+  ASSERT_EQ(Packets().size(), 1u);
+  const Packet packet = ReadPacket(Packets()[0]);
+  ASSERT_EQ(packet.messages.size(), 1u);
+  EXPECT_EQ(packet.messages[0].Lines().at(3), "New areas:");
+  EXPECT_EQ(GetLe16(packet.header, 18), 2u);  // the packet type
+}
+
 TEST_F(ReportRun, AllfixFieldsAndSettingsCarriedOverFromTheFirstTemplate) {
   AddMessage(3, AllfixReport("Name    LINUXSRC\rComment Kernel sources\rDest    /srv/linux\rGroup   UNIX\r"
                              "Systems:\r2:5020/52 2:5020/1042\rNames   SECOND\r"));

@@ -81,7 +81,7 @@ std::string DrainFd(int fd) {
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workingDirectory) {
+                         const std::string& workingDirectory, bool closeOutput) {
   // Output goes through temporary files, so a large output never blocks.
   char outName[] = "/tmp/quorvex-out-XXXXXX";
   char errName[] = "/tmp/quorvex-err-XXXXXX";
@@ -97,6 +97,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     dup2(devNull, 0);
     dup2(outFd, 1);
     dup2(errFd, 2);
+    if (closeOutput) close(1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

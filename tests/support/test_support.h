@@ -37,9 +37,10 @@ struct ProcessResult {
   std::string output;  // standard output, raw bytes
   std::string errors;  // standard error
 };
-// Runs a program with arguments in a working directory, without a shell.
+// Runs a program with arguments in a working directory, without a shell;
+// with closeOutput, standard output is closed, as some schedulers leave it.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& workingDirectory);
+                         const std::string& workingDirectory, bool closeOutput = false);
 
 // Path of a built executable of this build tree ("quorvex-os2", ...).
 std::string BuiltProgram(std::string_view name);

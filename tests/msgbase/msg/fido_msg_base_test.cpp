@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -13,6 +14,7 @@
 #include "msg_test_support.h"
 #include "msgbase/msg/fido_msg_base.h"
 #include "platform/area_lock.h"
+#include "platform/heap_counter.h"
 #include "support/scoped_faulty_files.h"
 #include "support/scoped_stream_factories.h"
 #include "support/signal_recorder.h"
@@ -259,6 +261,20 @@ TEST_F(MsgArea, FilesTooShortForAHeaderFailTheOpen) {
     EXPECT_EQ(base_->TextStream(), nullptr);
     EXPECT_FALSE(base_->CloseMessage());
   }
+}
+
+// A damaged or hostile file that claims gigabytes is refused before a byte
+// of it is allocated; the message next to it still opens.
+TEST_F(MsgArea, AHugeFileFailsItsOpenWithoutTakingMemory) {
+  Put("1.msg", SampleMsgFile());
+  WriteFile(dir_ / "2.msg", "");
+  ASSERT_EQ(::truncate((dir_ / "2.msg").c_str(), 3'000'000'000LL), 0);
+  Open();
+  const std::int64_t before = platform::HeapBytesInUse();
+  EXPECT_FALSE(OpenNumber(2));
+  EXPECT_EQ(base_->ErrorCode(), kMsgCannotOpen);
+  EXPECT_LT(platform::HeapBytesInUse() - before, 64 * 1024);
+  EXPECT_TRUE(OpenNumber(1));
 }
 
 TEST_F(MsgArea, TheLastByteIsTheTerminatorOnlyWhenItIsANul) {
