@@ -90,6 +90,36 @@ void BM_ExpandLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpandLine);
 
+// A template of about 21 KB whose variables all name themselves: every pass
+// keeps replacing without changing a line.
+void BM_SelfNamedTemplate(benchmark::State& state, const Profile* profile) {
+  std::vector<std::string> lines;
+  std::string names;
+  for (int i = 0; i < 20; ++i) names += "@self" + std::to_string(i) + " ";
+  for (int i = 0; i < 100; ++i) lines.push_back(names + names.substr(0, 60));
+  for (auto _ : state) {
+    MacroEngine engine(*profile);
+    for (int i = 0; i < 20; ++i) engine.AddVariable("@self" + std::to_string(i), "@self" + std::to_string(i));
+    for (const std::string& line : lines) benchmark::DoNotOptimize(engine.ExpandLine(line));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+BENCHMARK_CAPTURE(BM_SelfNamedTemplate, os2, &Profile::os2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SelfNamedTemplate, w32, &Profile::w32)->Unit(benchmark::kMillisecond);
+
+// A value that runs a command on itself: the command chain goes as deep as
+// the engine lets it, each level expanding its arguments.
+void BM_CommandChain(benchmark::State& state, const Profile* profile) {
+  for (auto _ : state) {
+    MacroEngine engine(*profile);
+    engine.AddVariable("@w", "@w");
+    engine.ExpandLine("@assign v @pad v @w");
+    benchmark::DoNotOptimize(engine.ExpandLine("@pad v @w"));
+  }
+}
+BENCHMARK_CAPTURE(BM_CommandChain, os2, &Profile::os2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CommandChain, w32, &Profile::w32)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 }  // namespace quorvex::bench

@@ -10,7 +10,7 @@ namespace quorvex {
 namespace {
 
 constexpr std::size_t kInitialTableCapacity = 16;
-// Variables that name each other never reach a pass without replacements.
+// Variables that name each other never reach a pass that changes nothing.
 constexpr int kMostSubstitutionPasses = 256;
 // A variable whose value runs a command on itself would otherwise recurse
 // without end ('@assign v @pad v 5', then '@pad v 5').
@@ -94,22 +94,24 @@ bool MacroEngine::RunAsCommand(const ShortString& line) {
   return true;
 }
 
-// Stops at the bound with the text of the last pass.
+// Stops at the bound with the text of the last pass, or as soon as a pass
+// leaves the text as it was: the table does not change during substitution,
+// so every later pass would give the same text.
 ShortString MacroEngine::Substitute(const ShortString& line) const {
-  ShortString text = line;
-  int passes = 0;
-  while (passes < kMostSubstitutionPasses && SubstitutionPass(text)) ++passes;
-  return text;
+  SubstitutedLine text(line);
+  for (int pass = 0; pass < kMostSubstitutionPasses; ++pass) {
+    const ShortString before = text.Text();
+    SubstitutionPass(text);
+    if (text.Text() == before) break;
+  }
+  return text.Text();
 }
 
-// Substitution runs no command, so the table stays as it is during a pass.
-bool MacroEngine::SubstitutionPass(ShortString& text) const {
-  bool replaced = false;
+void MacroEngine::SubstitutionPass(SubstitutedLine& text) const {
   for (const auto& entry : table_) {
     if (entry->IsCommand() || entry->Kind() != kTextVariableKind) continue;
-    replaced = ReplaceAll(text, entry->Name(), entry->Value(), profile_.replaceSearch) || replaced;
+    text.Replace(entry->Name(), entry->Value(), entry->UpperValue(), profile_.replaceSearch);
   }
-  return replaced;
 }
 
 }  // namespace quorvex

@@ -3,7 +3,7 @@
 // and the expansion of template lines through it. A line whose first word
 // names a command runs that command and produces no output; any other line
 // has every variable name replaced by its value, pass after pass, until a
-// pass replaces nothing.
+// pass changes nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "fido/profile.h"
 #include "fido/short_string.h"
 #include "macro/macro_entry.h"
+#include "macro/replace_all.h"
 
 namespace quorvex {
 
@@ -55,7 +56,7 @@ class MacroEngine {
  private:
   bool RunAsCommand(const ShortString& line);
   ShortString Substitute(const ShortString& line) const;
-  bool SubstitutionPass(ShortString& text) const;
+  void SubstitutionPass(SubstitutedLine& text) const;
   void ReplaceEntry(std::unique_ptr<MacroEntry> entry);
 
   const Profile& profile_;

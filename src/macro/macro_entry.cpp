@@ -13,7 +13,17 @@ ShortString NormaliseEntryName(std::string_view name) {
 
 MacroEntry::MacroEntry(std::string_view name, std::string_view value, std::uint8_t kind, bool isCommand,
                        MacroCommand handler)
-    : name_(NormaliseEntryName(name)), value_(value), kind_(kind), isCommand_(isCommand), handler_(handler) {}
+    : name_(NormaliseEntryName(name)),
+      value_(value),
+      upperValue_(UpperCase(value)),
+      kind_(kind),
+      isCommand_(isCommand),
+      handler_(handler) {}
+
+void MacroEntry::SetValue(std::string_view value) {
+  value_.Assign(value);
+  upperValue_ = UpperCase(value_);
+}
 
 std::unique_ptr<MacroEntry> MacroEntry::Variable(std::string_view name, std::string_view value, std::uint8_t kind) {
   return std::unique_ptr<MacroEntry>(new MacroEntry(name, value, kind, false, nullptr));

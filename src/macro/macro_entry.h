@@ -30,17 +30,20 @@ class MacroEntry {
 
   const ShortString& Name() const { return name_; }
   const ShortString& Value() const { return value_; }
+  // The value upper-cased, for the case-insensitive substitution.
+  const ShortString& UpperValue() const { return upperValue_; }
   std::uint8_t Kind() const { return kind_; }
   bool IsCommand() const { return isCommand_; }
   MacroCommand Handler() const { return handler_; }
 
-  void SetValue(std::string_view value) { value_.Assign(value); }
+  void SetValue(std::string_view value);
 
  private:
   MacroEntry(std::string_view name, std::string_view value, std::uint8_t kind, bool isCommand, MacroCommand handler);
 
   ShortString name_;
   ShortString value_;
+  ShortString upperValue_;
   std::uint8_t kind_;
   bool isCommand_;
   MacroCommand handler_;

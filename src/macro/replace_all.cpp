@@ -7,65 +7,55 @@ namespace {
 
 constexpr int kMostRestartedReplacements = 254;
 
-// The line and its upper-cased copy, edited side by side so the copy need not
-// be made again after each replacement.
-class SearchedLine {
- public:
-  SearchedLine(ShortString& text, std::string_view name, std::string_view value)
-      : text_(text),
-        upperText_(UpperCase(text)),
-        upperName_(UpperCase(name)),
-        value_(value),
-        upperValue_(UpperCase(value)) {}
+}  // namespace
 
-  bool HasName() const { return !upperName_.empty(); }
-  std::size_t Find(std::size_t from) const { return upperText_.find(upperName_, from); }
+SubstitutedLine::SubstitutedLine(std::string_view text) : text_(text), upperText_(UpperCase(text)) {}
 
-  // Replaces the name at pos; answers the position behind the inserted value.
-  std::size_t ReplaceAt(std::size_t pos) {
-    Splice(text_, pos, value_);
-    Splice(upperText_, pos, upperValue_);
-    return pos + value_.size();
-  }
+bool SubstitutedLine::Replace(const ShortString& upperName, std::string_view value, const ShortString& upperValue,
+                              ReplaceSearch search) {
+  if (upperName.empty()) return false;
+  return search == ReplaceSearch::RestartFromStart ? ReplaceRestartingFromStart(upperName, value, upperValue)
+                                                   : ReplaceContinuingAfterValue(upperName, value, upperValue);
+}
 
- private:
-  void Splice(ShortString& line, std::size_t pos, std::string_view insert) const {
-    line.Erase(pos, upperName_.size());
-    line.Insert(pos, insert);
-  }
+void SubstitutedLine::Splice(std::size_t pos, std::size_t length, std::string_view value,
+                             std::string_view upperValue) {
+  text_.Erase(pos, length);
+  text_.Insert(pos, value);
+  upperText_.Erase(pos, length);
+  upperText_.Insert(pos, upperValue);
+}
 
-  ShortString& text_;
-  ShortString upperText_;
-  const ShortString upperName_;
-  const ShortString value_;
-  const ShortString upperValue_;
-};
-
-bool ReplaceContinuingAfterValue(SearchedLine& line) {
+bool SubstitutedLine::ReplaceContinuingAfterValue(const ShortString& upperName, std::string_view value,
+                                                  const ShortString& upperValue) {
   bool replaced = false;
-  for (std::size_t pos = line.Find(0); pos != ShortString::npos; pos = line.Find(line.ReplaceAt(pos))) {
+  for (std::size_t pos = Find(upperName, 0); pos != ShortString::npos; pos = Find(upperName, pos + value.size())) {
+    Splice(pos, upperName.size(), value, upperValue);
     replaced = true;
   }
   return replaced;
 }
 
-bool ReplaceRestartingFromStart(SearchedLine& line) {
+bool SubstitutedLine::ReplaceRestartingFromStart(const ShortString& upperName, std::string_view value,
+                                                 const ShortString& upperValue) {
   int replacements = 0;
-  for (std::size_t pos = line.Find(0); pos != ShortString::npos && replacements < kMostRestartedReplacements;
-       pos = line.Find(0)) {
-    line.ReplaceAt(pos);
+  for (std::size_t pos = Find(upperName, 0); pos != ShortString::npos && replacements < kMostRestartedReplacements;
+       pos = Find(upperName, 0)) {
+    // A replacement that leaves the line as it was would be found and made
+    // again at every restart up to the bound: the line is final already.
+    const bool unchanged = text_.view().substr(pos, upperName.size()) == value;
+    Splice(pos, upperName.size(), value, upperValue);
     ++replacements;
+    if (unchanged) break;
   }
   return replacements > 0;
 }
 
-}  // namespace
-
 bool ReplaceAll(ShortString& text, std::string_view name, std::string_view value, ReplaceSearch search) {
-  SearchedLine line(text, name, value);
-  if (!line.HasName()) return false;
-  return search == ReplaceSearch::RestartFromStart ? ReplaceRestartingFromStart(line)
-                                                   : ReplaceContinuingAfterValue(line);
+  SubstitutedLine line(text);
+  const bool replaced = line.Replace(UpperCase(name), value, UpperCase(value), search);
+  text = line.Text();
+  return replaced;
 }
 
 }  // namespace quorvex

@@ -211,5 +211,16 @@ TEST(ExpandLineTest, TextCommands) { ExpectCooked(kTextCases); }
 TEST(ExpandLineTest, NumberCommands) { ExpectCooked(kNumberCases); }
 TEST(ExpandLineTest, CyclesAndSelfModifyingTargets) { ExpectCooked(kHazardCases); }
 
+// A variable whose value is its own name keeps every pass busy without
+// changing the line; the line is final after the first such pass. The 1.1
+// search finds the first occurrence again and again, so the second, in
+// another case, is never reached.
+TEST(ExpandLineTest, SelfNamedVariablesEndWithTheLineAsItStands) {
+  const std::vector<std::string> lines = {"@assign @x @x", "@assign @y @x", "@x and @X, @y"};
+  EXPECT_EQ(Cook(Profile::os2, lines).output, std::vector<std::string>{"@x and @x, @x"});
+  EXPECT_EQ(Cook(Profile::dpmi, lines).output, std::vector<std::string>{"@x and @x, @x"});
+  EXPECT_EQ(Cook(Profile::w32, lines).output, std::vector<std::string>{"@x and @X, @x"});
+}
+
 }  // namespace
 }  // namespace quorvex
