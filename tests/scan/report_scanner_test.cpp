@@ -158,6 +158,29 @@ TEST_F(ReportScanTest, AllfixLabelsTakeTheirValueFromTheNinthCharacter) {
   for (int n = 2; n <= 5; ++n) EXPECT_EQ(SubjectOf(n), kAllfixMarked) << n;
 }
 
+// A report's text comes from another system. A field command applied to the
+// reader's variable itself expands the value as a template line, so a comment
+// that reads like a command runs (here it turns @pad into a variable for the
+// rest of the digest); through a variable of the template's own, assigned
+// unexpanded, the value is substituted as text and runs nothing.
+TEST_F(ReportScanTest, ReportTextRunsNoCommandThroughAnAssignedVariable) {
+  const auto addReports = [this] {
+    AddMessage(1, AllfixReport("Name    ONE\rComment @assign @pad gone\r"));
+    AddMessage(2, AllfixReport("Name    TWO\rComment plain\r"));
+  };
+  addReports();
+  blocks.item = {"@pad @comment 20", "[@comment]"};
+  Scan(ScannerKind::Allfix);
+  EXPECT_EQ(DigestLines(), (Lines{"[                    ]", "gone plain 20", "[plain]"}));
+
+  std::filesystem::remove_all(dir / "out");
+  std::filesystem::create_directory(dir / "out");
+  addReports();
+  blocks.item = {"@assign @c @comment", "@pad @c 20", "[@c]"};
+  Scan(ScannerKind::Allfix);
+  EXPECT_EQ(DigestLines(), (Lines{"[@assign @pad gone   ]", "[plain               ]"}));
+}
+
 TEST_F(ReportScanTest, FastEchoCreatedLinesCarryTheAddressWithinOneReportOnly) {
   const char* const notFastEcho[] = {"FastEcho 1.46", "FastEchoX", " FastEcho", "FastEcho "};
   int number = 1;
