@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <future>
@@ -179,6 +180,37 @@ TEST_F(ReportRun, AClosedStandardOutputNeverLandsInAFile) {
   ASSERT_EQ(packet.messages.size(), 1u);
   EXPECT_EQ(packet.messages[0].Lines().at(3), "New areas:");
   EXPECT_EQ(GetLe16(packet.header, 18), 2u);  // the packet type
+}
+
+// Damaged files among the reports: each bad message is reported with its
+// code and the walk goes on; every good report is digested and marked.
+TEST_F(ReportRun, DamagedMessagesAreReportedAndTheRestDigested) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  WriteFile(MessagePath(2), "");                                  // empty
+  WriteFile(MessagePath(3), std::string(kMsgHeaderSize - 1, 'x'));  // shorter than a header
+  WriteFile(MessagePath(4), "");
+  ASSERT_EQ(::truncate(MessagePath(4).c_str(), 3'000'000'000LL), 0);  // claims 3 GB
+  std::string garbage(kMsgHeaderSize, '\xFF');
+  WriteFile(MessagePath(5), garbage + "Created RU.NOT 2:5020/9\r");  // no report's header
+  ASSERT_EQ(mkdir((dir / "reports/6.msg").c_str(), 0755), 0);      // no message at all
+  AddMessage(7, FastEchoReport("Created RU.TWO 2:5020/2\r"));
+
+  const ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
+  EXPECT_EQ(r.exitCode, 1);
+  ASSERT_EQ(Packets().size(), 1u);
+  EXPECT_EQ(Masked(r.output), kBanner + "parsing \"fe.tpl\"................parsed.\r\n" +
+                                  "hmm.. time to scan \"Mreports\"...\r\n"
+                                  "encountered creation of area \"RU.ONE\" by 2:5020/1.0.\r\n"
+                                  "unable to open message #2, rc=#00001002\r\n"
+                                  "unable to open message #3, rc=#00001002\r\n"
+                                  "unable to open message #4, rc=#00001002\r\n"
+                                  "encountered creation of area \"RU.TWO\" by 2:5020/2.0.\r\n"
+                                  "cooking 2 item(s)... cooked\r\n"
+                                  "producing out/SERIAL.pkt...\r\n" +
+                                  FinishedLine(ReadFile(dir / ("out/" + Packets()[0])).size()) + "\r\n" + EndOfRun());
+  EXPECT_EQ(MsgSubject(ReadFile(MessagePath(1))), kFastEchoMarked);
+  EXPECT_EQ(MsgSubject(ReadFile(MessagePath(7))), kFastEchoMarked);
+  EXPECT_EQ(ReadFile(MessagePath(5)), garbage + "Created RU.NOT 2:5020/9\r");
 }
 
 TEST_F(ReportRun, AllfixFieldsAndSettingsCarriedOverFromTheFirstTemplate) {

@@ -228,13 +228,15 @@ TEST_F(DigestWriterTest, ATerminationSignalWaitsForTheWholePacket) {
   EXPECT_EQ(packet.messages.size(), 2u);
 }
 
-TEST_F(DigestWriterTest, RefusedSyncOrCloseLeavesNothing) {
+TEST_F(DigestWriterTest, RefusedFlushSyncOrCloseLeavesNothing) {
   InstallFaults();
   struct Case {
     const char* what;
     StreamFaults faults;
   };
-  for (const Case& c : {Case{"fsync refused", {.operation = StreamOperation::Sync, .nth = 1}},
+  for (const Case& c : {Case{"flush refused", {.operation = StreamOperation::Flush, .nth = 1}},
+                        Case{"flush onto a full disk", {.operation = StreamOperation::Flush, .nth = 1, .diskFull = true}},
+                        Case{"fsync refused", {.operation = StreamOperation::Sync, .nth = 1}},
                         Case{"close refused", {.operation = StreamOperation::Close, .nth = 1}}}) {
     SCOPED_TRACE(c.what);
     plan = FaultPlan{.faults = c.faults};
