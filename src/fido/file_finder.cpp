@@ -13,11 +13,14 @@ void FileFinder::FindClose() { search_.Close(); }
 bool FileFinder::Take(bool found) {
   if (found) {
     name = ShortString(entry_.name);
-    attr = entry_.attributes;
-    time = entry_.dosTime;
-    size = entry_.size;
+    detailed_ = false;
   }
   return found;
+}
+
+const platform::DirectoryEntry& FileFinder::Details() {
+  if (!detailed_) detailed_ = search_.Details(entry_);
+  return entry_;
 }
 
 }  // namespace quorvex

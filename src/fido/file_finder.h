@@ -1,6 +1,6 @@
 #pragma once
-// Directory search in the system's terms: name, attributes, packed time and
-// size of each entry found.
+// Directory search in the system's terms: the name of each entry found, and
+// its attributes, packed time and size, which are looked up only when asked.
 
 #include <cstdint>
 #include <string_view>
@@ -17,15 +17,19 @@ class FileFinder {
   virtual bool FindNext();
   virtual void FindClose();
 
+  // Of the entry found last.
   ShortString name;
-  std::uint32_t attr = 0;
-  std::uint32_t time = 0;
-  std::uint32_t size = 0;
+  std::uint32_t Attr() { return Details().attributes; }
+  std::uint32_t Time() { return Details().dosTime; }
+  std::uint32_t Size() { return Details().size; }
 
  private:
   bool Take(bool found);
+  const platform::DirectoryEntry& Details();
+
   platform::DirectorySearch search_;
   platform::DirectoryEntry entry_;
+  bool detailed_ = false;
 };
 
 }  // namespace quorvex

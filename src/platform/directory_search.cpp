@@ -10,6 +10,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/file_attributes.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 
 namespace quorvex::platform {
@@ -31,14 +32,11 @@ std::uint32_t DosPackedTime(std::time_t seconds) {
   return date << 16 | time;
 }
 
-DirectoryEntry MakeEntry(std::string_view name, const struct stat& st) {
-  DirectoryEntry entry;
-  entry.name = std::string(name);
-  entry.attributes = FileAttributes(name, st);
+void TakeDetails(const struct stat& st, DirectoryEntry& entry) {
+  entry.attributes = FileAttributes(entry.name, st);
   entry.dosTime = DosPackedTime(st.st_mtime);
   constexpr auto kMaxSize = std::numeric_limits<std::uint32_t>::max();
   entry.size = st.st_size > static_cast<off_t>(kMaxSize) ? kMaxSize : static_cast<std::uint32_t>(st.st_size);
-  return entry;
 }
 
 std::size_t NameStart(std::string_view path) {
@@ -82,7 +80,7 @@ bool DirectorySearch::First(std::string_view pattern, std::uint32_t attributeMas
     const std::string resolved = ResolvePath(pattern);
     const std::size_t realStart = NameStart(resolved);
     directory_ = resolved.substr(0, realStart);
-    names_.push_back(resolved.substr(realStart));
+    candidates_.push_back({resolved.substr(realStart), DT_UNKNOWN});
   } else {
     directory_ = ResolvePath(pattern.substr(0, nameStart));
     ListMatches(namePattern);
@@ -94,30 +92,52 @@ void DirectorySearch::ListMatches(std::string_view namePattern) {
   DIR* dir = ::opendir(directory_.empty() ? "." : directory_.c_str());
   if (!dir) return;
   while (const dirent* found = ::readdir(dir)) {
-    if (WildcardMatch(namePattern, found->d_name)) names_.emplace_back(found->d_name);
+    if (WildcardMatch(namePattern, found->d_name)) candidates_.push_back({found->d_name, found->d_type});
   }
   ::closedir(dir);
   // Directory order is arbitrary on Linux; name order makes runs repeatable.
-  std::sort(names_.begin(), names_.end());
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Candidate& a, const Candidate& b) { return a.name < b.name; });
+}
+
+bool DirectorySearch::TypeAttributes(const Candidate& candidate, std::uint32_t& attributes) const {
+  switch (candidate.type) {
+    case DT_REG: attributes = kAttrArchive; break;
+    case DT_DIR: attributes = kAttrDirectory; break;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+      // The listing does not tell what the name leads to.
+      struct stat st;
+      if (::stat((directory_ + candidate.name).c_str(), &st) != 0) return false;
+      attributes = FileAttributes(candidate.name, st) & ~kAttrReadOnly;
+      return true;
+    }
+    default: attributes = kAttrSystem; break;
+  }
+  attributes |= NameAttributes(candidate.name);
+  return true;
 }
 
 bool DirectorySearch::Next(DirectoryEntry& entry) {
-  // Entries are looked at as they are handed out: a search that only asks
-  // whether anything is there costs one stat.
-  while (next_ < names_.size()) {
-    const std::string& name = names_[next_++];
-    struct stat st;
-    if (::stat((directory_ + name).c_str(), &st) != 0) continue;
-    DirectoryEntry candidate = MakeEntry(name, st);
-    if (!AdmittedByMask(candidate.attributes, mask_)) continue;
-    entry = std::move(candidate);
+  while (next_ < candidates_.size()) {
+    const Candidate& candidate = candidates_[next_++];
+    std::uint32_t attributes = 0;
+    if (!TypeAttributes(candidate, attributes) || !AdmittedByMask(attributes, mask_)) continue;
+    entry = DirectoryEntry{candidate.name, attributes, 0, 0};
     return true;
   }
   return false;
 }
 
+bool DirectorySearch::Details(DirectoryEntry& entry) const {
+  struct stat st;
+  if (::stat((directory_ + entry.name).c_str(), &st) != 0) return false;
+  TakeDetails(st, entry);
+  return true;
+}
+
 void DirectorySearch::Close() {
-  std::vector<std::string>().swap(names_);
+  std::vector<Candidate>().swap(candidates_);
   directory_.clear();
   directory_.shrink_to_fit();
   next_ = 0;

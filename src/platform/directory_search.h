@@ -12,6 +12,9 @@
 
 namespace quorvex::platform {
 
+// The search decides from the directory listing alone whether an entry is
+// admitted; the rest of what an entry carries (the read-only bit, the time
+// and the size) costs a stat, taken only when asked for with Details.
 struct DirectoryEntry {
   std::string name;          // as stored on the file system
   std::uint32_t attributes;  // kAttr* bits of file_system.h
@@ -21,16 +24,26 @@ struct DirectoryEntry {
 
 class DirectorySearch {
  public:
-  // Lists the directory of the pattern; false when nothing matches.
+  // Lists the directory of the pattern; false when nothing matches. The
+  // entry's name and type attributes are filled, its details are not.
   bool First(std::string_view pattern, std::uint32_t attributeMask, DirectoryEntry& entry);
   bool Next(DirectoryEntry& entry);
+  // All attributes, the time and the size of the entry found last; false
+  // when it is gone meanwhile.
+  bool Details(DirectoryEntry& entry) const;
   void Close();
 
  private:
+  struct Candidate {
+    std::string name;
+    unsigned char type;  // as the listing gives it (DT_REG, DT_DIR, ...)
+  };
   void ListMatches(std::string_view namePattern);
+  // The type attributes of a candidate, from the listing where it tells.
+  bool TypeAttributes(const Candidate& candidate, std::uint32_t& attributes) const;
 
-  std::string directory_;           // resolved, "" or ending in "/"
-  std::vector<std::string> names_;  // matching names, looked at by Next
+  std::string directory_;             // resolved, "" or ending in "/"
+  std::vector<Candidate> candidates_;  // matching names, looked at by Next
   std::size_t next_ = 0;
   std::uint32_t mask_ = 0;
 };

@@ -21,9 +21,10 @@ std::uint32_t FileAttributes(std::string_view name, const struct stat& st) {
     attributes |= kAttrSystem;
   }
   if ((st.st_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
-  if (IsHiddenName(name)) attributes |= kAttrHidden;
-  return attributes;
+  return attributes | NameAttributes(name);
 }
+
+std::uint32_t NameAttributes(std::string_view name) { return IsHiddenName(name) ? kAttrHidden : 0; }
 
 // The search ignores the read-only and archive bits, as the DOS search does:
 // such files are ordinary files.

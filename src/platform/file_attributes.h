@@ -11,6 +11,9 @@ namespace quorvex::platform {
 
 // name is the last component, st what stat(2) said about it.
 std::uint32_t FileAttributes(std::string_view name, const struct stat& st);
+// The bit a name alone gives: hidden for a name beginning with "." other
+// than "." and "..".
+std::uint32_t NameAttributes(std::string_view name);
 
 // True when an entry with these attributes is admitted by a search mask: an
 // ordinary file always, anything else only when each of its bits is asked for.

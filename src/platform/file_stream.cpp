@@ -64,26 +64,46 @@ bool WriteAt(int fd, const unsigned char* in, std::size_t count, std::int64_t of
 
 }  // namespace
 
-FileStream::FileStream(std::string_view path, int mode, std::uint16_t accessCode)
-    : accessCode_(accessCode), realPath_(ResolvePath(path)) {
+FileStream::FileStream(std::string_view path, int mode, std::uint16_t accessCode) : accessCode_(accessCode) {
   int flags = 0;
   if (!OpenFlagsOf(mode, flags)) {
     Fail(kStatusOpenError, EINVAL);
     return;
   }
-  const int fd = OpenFile(realPath_, flags);
+  const int fd = OpenResolved(path, flags);
   if (fd < 0) {
     Fail(kStatusOpenError, errno);
     return;
   }
-  // A directory opens read-only on Linux; as a file it is refused.
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    Fail(kStatusOpenError, EISDIR);
-    return;
+  // Only a read-only open can give a directory; as a file it is refused.
+  if ((flags & O_ACCMODE) == O_RDONLY) {
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      Fail(kStatusOpenError, EISDIR);
+      return;
+    }
+    knownSize_ = st.st_size;
   }
   fd_ = fd;
+}
+
+// A name that exists as written is opened at once; only when it does not is
+// it looked up case-insensitively. A file to be made is looked up first, so
+// an existing name in another case is used rather than made anew.
+int FileStream::OpenResolved(std::string_view path, int flags) {
+  if (flags & O_CREAT) {
+    realPath_ = ResolvePath(path);
+    return OpenFile(realPath_, flags);
+  }
+  realPath_ = WrittenPath(path);
+  int fd = OpenFile(realPath_, flags);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  const std::string resolved = ResolvePath(path);
+  if (resolved == realPath_) return fd;
+  realPath_ = resolved;
+  fd = OpenFile(realPath_, flags);
+  return fd;
 }
 
 FileStream::~FileStream() {
@@ -195,12 +215,15 @@ std::int32_t FileStream::GetPos() const { return static_cast<std::int32_t>(std::
 
 std::int32_t FileStream::GetSize() const {
   if (fd_ < 0) return 0;
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) {
-    Fail(kStatusAccessError, errno);
-    return 0;
+  std::int64_t size = knownSize_;
+  if (size < 0) {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) {
+      Fail(kStatusAccessError, errno);
+      return 0;
+    }
+    size = st.st_size;
   }
-  std::int64_t size = st.st_size;
   if (bufferDirty_) size = std::max(size, bufferStart_ + static_cast<std::int64_t>(bufferFill_));
   return static_cast<std::int32_t>(std::min(size, kMaxPosition));
 }

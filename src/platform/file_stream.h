@@ -28,8 +28,9 @@ inline constexpr std::size_t kFileBufferSize = 2048;
 
 class FileStream {
  public:
-  // The path is resolved case-insensitively and with both separators. The
-  // access code is recorded only: POSIX has no share modes.
+  // The path takes both separators; a name that does not exist as written
+  // is found case-insensitively. The access code is recorded only: POSIX has
+  // no share modes.
   FileStream(std::string_view path, int mode, std::uint16_t accessCode);
   ~FileStream();  // writes out the buffer and closes
   FileStream(const FileStream&) = delete;
@@ -61,6 +62,7 @@ class FileStream {
   const std::string& RealPath() const { return realPath_; }
 
  private:
+  int OpenResolved(std::string_view path, int flags);
   std::size_t ReadBuffered(unsigned char* out, std::size_t wanted);
   // Writes out pending bytes and empties the buffer; false (status -4) when refused.
   bool FlushBuffer();
@@ -73,6 +75,9 @@ class FileStream {
   mutable int lastErrno_ = 0;
   std::uint16_t accessCode_;
   std::string realPath_;
+  // A read-only file's size as it was opened (it cannot change through us);
+  // -1 for a file that may be written.
+  std::int64_t knownSize_ = -1;
   // Logical position; the buffer holds either pending writes or read-ahead.
   std::int64_t position_ = 0;
   std::int64_t bufferStart_ = 0;

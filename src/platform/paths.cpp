@@ -43,14 +43,6 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string WithSlashes(std::string_view path) {
-  std::string result(path);
-  for (char& c : result) {
-    if (IsSeparator(c)) c = '/';
-  }
-  return result;
-}
-
 // The directory that holds the entries of a resolved prefix ("" is the
 // working directory).
 std::string DirectoryKey(const std::string& prefix) {
@@ -134,8 +126,16 @@ bool IsPlainName(std::string_view component) { return !component.empty() && comp
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+std::string WrittenPath(std::string_view path) {
+  std::string result(path);
+  for (char& c : result) {
+    if (IsSeparator(c)) c = '/';
+  }
+  return result;
+}
+
 std::string ResolvePath(std::string_view path) {
-  const std::string written = WithSlashes(path);
+  const std::string written = WrittenPath(path);
   if (written.empty() || Exists(written)) return written;
 
   // Start behind the longest directory prefix that exists as written; the

@@ -13,6 +13,9 @@ namespace quorvex::platform {
 // True for "\\" and "/".
 bool IsSeparator(char c);
 
+// The path as written, with every "\\" turned into "/".
+std::string WrittenPath(std::string_view path);
+
 // The path with every "\\" turned into "/", and then each component that does
 // not exist as written replaced by the case-insensitive match, if there is
 // one (the exact name wins where two differ only in case). Components that

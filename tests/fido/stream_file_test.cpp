@@ -69,9 +69,9 @@ TEST_F(StreamFileTest, FinderReportsEachEntry) {
   std::unique_ptr<FileFinder> finder = NewFileFinder();
   ASSERT_TRUE(finder->FindFirst(dir / "*.MSG", 0x21));
   EXPECT_EQ(finder->name, "1.msg");
-  EXPECT_EQ(finder->attr, 0x20u);
-  EXPECT_EQ(finder->size, 5u);
-  EXPECT_NE(finder->time, 0u);
+  EXPECT_EQ(finder->Attr(), 0x20u);
+  EXPECT_EQ(finder->Size(), 5u);
+  EXPECT_NE(finder->Time(), 0u);
   EXPECT_FALSE(finder->FindNext());
   EXPECT_EQ(finder->name, "1.msg");  // a failed search leaves the fields
   finder->FindClose();

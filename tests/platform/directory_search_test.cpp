@@ -98,6 +98,7 @@ TEST_F(DirectorySearchTest, AnEntryCarriesAttributesSizeAndPackedLocalTime) {
   DirectoryEntry entry;
   ASSERT_TRUE(search.First(dir / "area/2.msg", 0x20, entry));  // no wildcard: the one name
   EXPECT_EQ(entry.name, "2.MSG");
+  ASSERT_TRUE(search.Details(entry));
   EXPECT_EQ(entry.attributes, kAttrArchive);
   EXPECT_EQ(entry.size, 4u);
   const std::uint32_t date = (2023 - 1980) << 9 | 5 << 5 | 17;
@@ -106,6 +107,8 @@ TEST_F(DirectorySearchTest, AnEntryCarriesAttributesSizeAndPackedLocalTime) {
   EXPECT_FALSE(search.Next(entry));
 
   ASSERT_TRUE(search.First(dir / "Area/4.MSG", 0x21, entry));
+  EXPECT_EQ(entry.attributes, kAttrArchive);  // the listing alone cannot tell
+  ASSERT_TRUE(search.Details(entry));
   EXPECT_EQ(entry.attributes, kAttrArchive | kAttrReadOnly);
   ASSERT_TRUE(search.First(dir / "AREA", 0x10, entry));
   EXPECT_EQ(entry.name, "Area");
