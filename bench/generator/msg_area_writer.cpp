@@ -11,7 +11,7 @@ bool IsReportNumber(const MsgAreaLayout& layout, std::int32_t number) {
   return layout.reportEvery > 0 && number % layout.reportEvery == 0;
 }
 
-MsgFileFields AreaMessage(const MsgAreaLayout& layout, std::int32_t number) {
+testing::MsgFile AreaMessage(const MsgAreaLayout& layout, std::int32_t number) {
   if (!IsReportNumber(layout, number)) return OrdinaryMessage(number);
   const bool fromFastEcho = (number / layout.reportEvery) % 2 == 1;
   return fromFastEcho ? FastEchoReport(number, layout.areasPerFastEchoReport) : AllfixReport(number);
@@ -21,8 +21,8 @@ std::string MsgFileName(const MsgAreaLayout& layout, std::int32_t number) {
   return std::to_string(number) + (layout.upperCaseNames ? ".MSG" : ".msg");
 }
 
-bool WriteMsgFile(const std::filesystem::path& file, const MsgFileFields& message) {
-  const std::string bytes = MsgFileBytes(message);
+bool WriteMsgFile(const std::filesystem::path& file, const testing::MsgFile& message) {
+  const std::string bytes = testing::BuildMsgFile(message);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

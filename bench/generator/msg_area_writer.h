@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "generator/msg_file_bytes.h"
+#include "layouts/msg_file.h"
 
 namespace quorvex::bench {
 
@@ -23,10 +23,10 @@ struct MsgAreaLayout {
 inline constexpr std::int32_t kHighestMsgNumber = 61439;
 
 bool IsReportNumber(const MsgAreaLayout& layout, std::int32_t number);
-MsgFileFields AreaMessage(const MsgAreaLayout& layout, std::int32_t number);
+testing::MsgFile AreaMessage(const MsgAreaLayout& layout, std::int32_t number);
 std::string MsgFileName(const MsgAreaLayout& layout, std::int32_t number);
 
-bool WriteMsgFile(const std::filesystem::path& file, const MsgFileFields& message);
+bool WriteMsgFile(const std::filesystem::path& file, const testing::MsgFile& message);
 // Creates the directory when needed; false at the first file that could not
 // be written whole.
 bool WriteMsgArea(const std::filesystem::path& directory, const MsgAreaLayout& layout);

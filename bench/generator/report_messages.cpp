@@ -9,8 +9,8 @@ namespace {
 
 // The system the reports come from and go to: the header carries it on both
 // sides, the MSGID line adds the zone.
-constexpr std::int16_t kNet = 5020;
-constexpr std::int16_t kNode = 9999;
+constexpr std::uint16_t kNet = 5020;
+constexpr std::uint16_t kNode = 9999;
 constexpr const char* kDate = "18 Dec 26  09:12:40";
 constexpr std::uint16_t kLocalAttribute = 0x0100;
 
@@ -23,8 +23,8 @@ std::string MsgIdLine(std::int32_t number) {
 // The node of the system that asked for an area: spread over a range.
 std::string RequestingNode(std::int32_t number) { return "2:5020/" + std::to_string(number % 30000 + 1); }
 
-MsgFileFields LocalMessage(std::string from, std::string to, std::string subject, std::string text) {
-  MsgFileFields message;
+testing::MsgFile LocalMessage(std::string from, std::string to, std::string subject, std::string text) {
+  testing::MsgFile message;
   message.from = std::move(from);
   message.to = std::move(to);
   message.subject = std::move(subject);
@@ -38,7 +38,7 @@ MsgFileFields LocalMessage(std::string from, std::string to, std::string subject
 
 }  // namespace
 
-MsgFileFields FastEchoReport(std::int32_t number, std::int32_t areas) {
+testing::MsgFile FastEchoReport(std::int32_t number, std::int32_t areas) {
   std::string text = MsgIdLine(number) + "Area database update information\r\r";
   const std::string tagStem = "RU.BENCH." + std::to_string(number) + ".";
   for (std::int32_t area = 1; area <= areas; ++area) {
@@ -48,7 +48,7 @@ MsgFileFields FastEchoReport(std::int32_t number, std::int32_t areas) {
   return LocalMessage("FastEcho", "Sysop", "Area database update information", std::move(text));
 }
 
-MsgFileFields AllfixReport(std::int32_t number) {
+testing::MsgFile AllfixReport(std::int32_t number) {
   const std::string serial = std::to_string(number);
   std::string text = MsgIdLine(number);
   text += "Name    BENCH" + serial + "\r";
@@ -61,7 +61,7 @@ MsgFileFields AllfixReport(std::int32_t number) {
   return LocalMessage("ALLFIX", "Sysop", "New file echo auto-added", std::move(text));
 }
 
-MsgFileFields OrdinaryMessage(std::int32_t number) {
+testing::MsgFile OrdinaryMessage(std::int32_t number) {
   std::string text = MsgIdLine(number);
   text += "Hello All,\r\rthis is message " + std::to_string(number) + " of a generated area.\r";
   text += "Nothing in it is a report.\r\r--- GoldED+\r";

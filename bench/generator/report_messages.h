@@ -6,15 +6,15 @@
 
 #include <cstdint>
 
-#include "generator/msg_file_bytes.h"
+#include "layouts/msg_file.h"
 
 namespace quorvex::bench {
 
 // "Area database update information", one "Created" line per area.
-MsgFileFields FastEchoReport(std::int32_t number, std::int32_t areas);
+testing::MsgFile FastEchoReport(std::int32_t number, std::int32_t areas);
 // "New file echo auto-added", one file echo in labelled lines.
-MsgFileFields AllfixReport(std::int32_t number);
+testing::MsgFile AllfixReport(std::int32_t number);
 // A message that no reader takes for a report.
-MsgFileFields OrdinaryMessage(std::int32_t number);
+testing::MsgFile OrdinaryMessage(std::int32_t number);
 
 }  // namespace quorvex::bench

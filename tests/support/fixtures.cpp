@@ -6,27 +6,6 @@
 
 namespace quorvex::testing {
 
-std::string BuildMsgFile(const MsgFile& message) {
-  std::string out;
-  PutField(out, message.from, 36);
-  PutField(out, message.to, 36);
-  PutField(out, message.subject, 72);
-  PutField(out, message.date, 20);
-  PutLe16(out, message.timesRead);
-  PutLe16(out, message.destNode);
-  PutLe16(out, message.origNode);
-  PutLe16(out, message.cost);
-  PutLe16(out, message.origNet);
-  PutLe16(out, message.destNet);
-  PutField(out, message.reserved, 8);
-  PutLe16(out, message.replyTo);
-  PutLe16(out, message.attribute);
-  PutLe16(out, message.nextReply);
-  out += message.text;
-  if (message.terminated) out.push_back('\0');
-  return out;
-}
-
 std::string ZField(std::string_view bytes, std::size_t offset, std::size_t size) {
   const std::string_view field = bytes.substr(std::min(offset, bytes.size()), size);
   return std::string(field.substr(0, field.find('\0')));

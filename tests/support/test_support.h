@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "layouts/byte_layout.h"
+
 namespace quorvex::testing {
 
 // A fresh directory under the system's temporary directory, removed with
@@ -56,13 +58,5 @@ std::string PeerProgram(std::string_view name);
     GTEST_SKIP() << name << " is not installed (apt-get install crashmail)";             \
   }
 bool PeersRequired();
-
-// Little-endian encoders for building fixtures from byte layouts.
-void PutLe16(std::string& out, std::uint16_t v);
-void PutLe32(std::string& out, std::uint32_t v);
-std::uint16_t GetLe16(std::string_view bytes, std::size_t offset);
-std::uint32_t GetLe32(std::string_view bytes, std::size_t offset);
-// A fixed-size field: text then NUL padding (cut to size).
-void PutField(std::string& out, std::string_view text, std::size_t size);
 
 }  // namespace quorvex::testing

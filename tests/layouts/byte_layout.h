@@ -1,0 +1,19 @@
+#pragma once
+// Little-endian pieces for laying out records byte by byte from the formats'
+// tables, independently of the project's own record codec.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvex::testing {
+
+void PutLe16(std::string& out, std::uint16_t v);
+void PutLe32(std::string& out, std::uint32_t v);
+std::uint16_t GetLe16(std::string_view bytes, std::size_t offset);
+std::uint32_t GetLe32(std::string_view bytes, std::size_t offset);
+// A fixed-size field: text then NUL padding (cut to size).
+void PutField(std::string& out, std::string_view text, std::size_t size);
+
+}  // namespace quorvex::testing
