@@ -43,54 +43,84 @@ void MessageBase::PrevMessage() {
 }
 
 bool MessageBase::EndOfText() {
-  if (!text_) return true;
-  const std::int32_t position = text_->GetPos();
-  return position < 0 || position >= text_->GetSize();
+  DataStream* text = Text();
+  if (!text) return true;
+  const std::int32_t position = text->GetPos();
+  return position < 0 || position >= text->GetSize();
 }
 
 void MessageBase::SetTextPos(std::int32_t position) {
-  if (text_) text_->Seek(position);
+  if (DataStream* text = Text()) text->Seek(position);
 }
 
-std::int32_t MessageBase::GetTextPos() { return text_ ? text_->GetPos() : 0; }
+std::int32_t MessageBase::GetTextPos() {
+  DataStream* text = Text();
+  return text ? text->GetPos() : 0;
+}
 
-std::int32_t MessageBase::GetTextSize() { return text_ ? text_->GetSize() : 0; }
+std::int32_t MessageBase::GetTextSize() {
+  DataStream* text = Text();
+  return text ? text->GetSize() : 0;
+}
 
 void MessageBase::TruncateText() {
-  if (text_) text_->Truncate();
+  if (DataStream* text = Text()) text->Truncate();
 }
 
 std::int32_t MessageBase::ReadText(void* buffer, std::uint16_t count) {
-  return text_ ? text_->Read(buffer, count) : 0;
+  DataStream* text = Text();
+  return text ? text->Read(buffer, count) : 0;
 }
 
 void MessageBase::WriteText(const void* buffer, std::uint16_t count) {
-  if (text_) text_->Write(buffer, count);
+  if (DataStream* text = Text()) text->Write(buffer, count);
 }
+
+bool MessageBase::TextReadWhole() { return Text() != nullptr && textWhole_; }
+
+DataStream* MessageBase::Text() {
+  if (textDeferred_ && text_) {
+    textDeferred_ = false;
+    textWhole_ = ReadDeferredText(*text_);
+    text_->Seek(0);
+  }
+  return text_.get();
+}
+
+bool MessageBase::ReadDeferredText(DataStream&) { return true; }
 
 void MessageBase::SetAreaFlag(std::uint32_t mask, bool on) {
   areaFlags_ = on ? (areaFlags_ | mask) : (areaFlags_ & ~mask);
 }
 
 bool MessageBase::StartText() {
+  EndText();
   text_ = NewMemoryStream();
   return text_ != nullptr;
 }
 
-std::string MessageBase::WholeText() {
-  std::string text;
-  if (!text_) return text;
-  text.resize(static_cast<std::size_t>(std::max(text_->GetSize(), 0)));
-  text_->Seek(0);
-  text.resize(static_cast<std::size_t>(std::max(text_->Read(text.data(), static_cast<std::int32_t>(text.size())), 0)));
-  return text;
+void MessageBase::EndText() {
+  text_.reset();
+  textDeferred_ = false;
+  textWhole_ = true;
 }
 
-void MessageBase::ReplaceWholeText(std::string_view text) {
-  if (!text_) return;
-  text_->Seek(0);
-  text_->Truncate();
-  text_->Write(text.data(), static_cast<std::int32_t>(text.size()));
+std::string MessageBase::WholeText() {
+  std::string whole;
+  DataStream* text = Text();
+  if (!text) return whole;
+  whole.resize(static_cast<std::size_t>(std::max(text->GetSize(), 0)));
+  text->Seek(0);
+  whole.resize(static_cast<std::size_t>(std::max(text->Read(whole.data(), static_cast<std::int32_t>(whole.size())), 0)));
+  return whole;
+}
+
+void MessageBase::ReplaceWholeText(std::string_view whole) {
+  DataStream* text = Text();
+  if (!text) return;
+  text->Seek(0);
+  text->Truncate();
+  text->Write(whole.data(), static_cast<std::int32_t>(whole.size()));
 }
 
 }  // namespace quorvex

@@ -121,7 +121,11 @@ class MessageBase {
   void DeleteLinesZ(const char* prefix);
   void DeleteLines(std::string_view prefix);
   // The text of the open message; nullptr when none is open.
-  DataStream* TextStream() { return text_.get(); }
+  DataStream* TextStream() { return Text(); }
+  // Whether the text of the open message was read whole; a format that reads
+  // the text only when it is first needed reads it now, and a failure leaves
+  // its open code in ErrorCode. Such a message is never written back.
+  bool TextReadWhole();
 
   void SetAreaFlag(std::uint32_t mask, bool on);
   bool TestAreaFlag(std::uint32_t mask) const { return (areaFlags_ & mask) == mask; }
@@ -156,7 +160,14 @@ class MessageBase {
 
   // A fresh empty text from the stream factory; false when it gave none.
   bool StartText();
-  void EndText() { text_.reset(); }
+  // After StartText: the text is filled by ReadDeferredText when first needed,
+  // so a message whose header decides that it is of no interest costs no
+  // more than its header.
+  void DeferText() { textDeferred_ = true; }
+  // Fills the empty text of a message whose text was deferred; false, with
+  // the reason in ErrorCode, when it could not be read whole.
+  virtual bool ReadDeferredText(DataStream& text);
+  void EndText();
   // The whole text in one transfer; the text position is left at its end.
   std::string WholeText();
   // Replaces the whole text; the text position is left at its end.
@@ -173,12 +184,17 @@ class MessageBase {
   bool RewriteLines(std::string_view prefix, const std::string_view* replacement);
   void ReplacePointKludge(std::string_view keyword, std::int16_t point);
 
+  // The text, read first when it was deferred.
+  DataStream* Text();
+
   const Profile& profile_;
   std::uint32_t errorCode_ = 0;
   bool opened_ = false;
   std::uint32_t areaFlags_ = 0;
   std::int32_t currentNumber_ = 0;
   std::unique_ptr<DataStream> text_;
+  bool textDeferred_ = false;
+  bool textWhole_ = true;
 };
 
 }  // namespace quorvex

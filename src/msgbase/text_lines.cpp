@@ -42,9 +42,10 @@ class LineCursor {
 void MessageBase::ReadLineZ(char* buffer, std::uint16_t max) {
   std::size_t taken = 0;
   char block[kLineBlock];
+  DataStream* text = Text();
   while (!EndOfText()) {
-    const std::int32_t start = text_->GetPos();
-    const std::int32_t got = text_->Read(block, kLineBlock);
+    const std::int32_t start = text->GetPos();
+    const std::int32_t got = text->Read(block, kLineBlock);
     if (got <= 0) break;
     const char* end = std::find_if(block, block + got, IsLineEnd);
     const std::size_t length = static_cast<std::size_t>(end - block);
@@ -58,11 +59,11 @@ void MessageBase::ReadLineZ(char* buffer, std::uint16_t max) {
     if (next < start + got) {
       following = block[length + 1];
     } else {
-      text_->Seek(next);
-      if (text_->Read(&following, 1) != 1) following = 0;
+      text->Seek(next);
+      if (text->Read(&following, 1) != 1) following = 0;
     }
     if (following == kLf) ++next;
-    text_->Seek(next);
+    text->Seek(next);
     break;
   }
   buffer[taken] = '\0';
@@ -74,10 +75,11 @@ ShortString MessageBase::ReadLine() {
   return ShortString(buffer);
 }
 
-void MessageBase::WriteLineZ(const char* text) {
-  if (!text_) return;
-  text_->Write(text, static_cast<std::int32_t>(std::strlen(text)));
-  text_->Write(&kCr, 1);
+void MessageBase::WriteLineZ(const char* line) {
+  DataStream* text = Text();
+  if (!text) return;
+  text->Write(line, static_cast<std::int32_t>(std::strlen(line)));
+  text->Write(&kCr, 1);
 }
 
 void MessageBase::WriteLine(std::string_view text) { WriteLineZ(std::string(text).c_str()); }

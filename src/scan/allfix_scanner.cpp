@@ -15,10 +15,8 @@ ShortString ValueOf(const ShortString& line) { return CopyText(line, kValueColum
 
 }  // namespace
 
-bool AllfixScanner::IsReport(const ShortString& fromName, const ShortString&, const ShortString& subject,
-                             const FidoAddress& origin, const FidoAddress& destination) const {
-  return fromName.find("ALLFIX") != ShortString::npos && subject == "New file echo auto-added" &&
-         CompareAddress(origin, destination) == 0;
+bool AllfixScanner::IsReport(const ShortString& fromName, const ShortString&, const ShortString& subject) const {
+  return fromName.find("ALLFIX") != ShortString::npos && subject == "New file echo auto-added";
 }
 
 void AllfixScanner::ParseReport(MessageBase& base) {

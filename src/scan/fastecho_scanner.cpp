@@ -15,10 +15,8 @@ void LogCreation(const ShortString& name, const FidoAddress& by) {
 
 }  // namespace
 
-bool FastEchoScanner::IsReport(const ShortString& fromName, const ShortString&, const ShortString& subject,
-                               const FidoAddress& origin, const FidoAddress& destination) const {
-  return fromName == "FastEcho" && subject == "Area database update information" &&
-         CompareAddress(origin, destination) == 0;
+bool FastEchoScanner::IsReport(const ShortString& fromName, const ShortString&, const ShortString& subject) const {
+  return fromName == "FastEcho" && subject == "Area database update information";
 }
 
 void FastEchoScanner::ParseReport(MessageBase& base) {

@@ -18,8 +18,7 @@ class FastEchoScanner : public ItemScanner<FastEchoItem> {
   using ItemScanner::ItemScanner;
 
  protected:
-  bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject,
-                const FidoAddress& origin, const FidoAddress& destination) const override;
+  bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject) const override;
   void ParseReport(MessageBase& base) override;
   void DefineItemVariables(std::int32_t index, MacroEngine& engine) override;
 };

@@ -33,14 +33,24 @@ void ReportScanner::ProcessMessage(MessageBase& base) {
     LogMessageFailure("unable to open message #", base.CurrentNumber(), base);
     return;
   }
+  JudgeMessage(base);
+  base.CloseMessage();
+}
+
+// The sender and subject decide first, so a message that is no report costs
+// no more than its header; only a report's text is read.
+void ReportScanner::JudgeMessage(MessageBase& base) {
+  if (!IsReport(base.GetFrom(), base.GetTo(), base.GetSubject())) return;
+  if (!base.TextReadWhole()) {
+    LogMessageFailure("unable to open message #", base.CurrentNumber(), base);
+    return;
+  }
   FidoAddress origin, destination;
   base.GetAddresses(origin, destination);
   MergeAddress(kPartZone | kPartNet | kPartNode, origin, destination);
-  if (IsReport(base.GetFrom(), base.GetTo(), base.GetSubject(), origin, destination)) {
-    ParseReport(base);
-    reports_.push_back(FoundReport{base.CurrentNumber(), TakeFingerprint(base)});
-  }
-  base.CloseMessage();
+  if (CompareAddress(origin, destination) != 0) return;
+  ParseReport(base);
+  reports_.push_back(FoundReport{base.CurrentNumber(), TakeFingerprint(base)});
 }
 
 void ReportScanner::DefineGlobalVariables(MacroEngine& engine) {
@@ -93,8 +103,9 @@ void ReportScanner::MarkReport(MessageBase& base, const FoundReport& report) {
     LogMessageFailure("unable to write message ", number, base);
     return;
   }
-  if (!base.OpenMessage()) {
+  if (!base.OpenMessage() || !base.TextReadWhole()) {
     LogMessageFailure("unable to open message #", number, base);
+    base.CloseMessage();
     return;
   }
   const bool written = MarkOpenReport(base, report.fingerprint);

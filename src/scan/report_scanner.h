@@ -35,8 +35,9 @@ class ReportScanner {
   void MarkReports(MessageBase& base);
 
  protected:
-  virtual bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject,
-                        const FidoAddress& origin, const FidoAddress& destination) const = 0;
+  // Whether the sender and subject make the message a report of this
+  // reader's kind; a report must also come from the system it is addressed to.
+  virtual bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject) const = 0;
   // Reads the open report's text and collects its items.
   virtual void ParseReport(MessageBase& base) = 0;
   virtual void DefineGlobalVariables(MacroEngine& engine);
@@ -44,6 +45,7 @@ class ReportScanner {
   virtual std::int32_t ItemCount() const = 0;
 
  private:
+  void JudgeMessage(MessageBase& base);
   void ExpandBlock(MacroEngine& engine, const std::vector<ShortString>& block, std::vector<ShortString>& digest);
   std::vector<ShortString> ExpandTemplate(const TemplateBlocks& blocks);
   struct FoundReport {

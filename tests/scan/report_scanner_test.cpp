@@ -62,6 +62,24 @@ INSTANTIATE_TEST_SUITE_P(WriteOrFlush, MarkFaultTest,
                          ::testing::Values(StreamFaults{.operation = StreamOperation::Write, .nth = 1},
                                            StreamFaults{.operation = StreamOperation::Flush, .nth = 1}));
 
+// The text of a report is read once its header says it is one; a read that
+// fails then is the message's open failing, and that report stays unmarked.
+TEST_F(ReportScanTest, AReportWhoseTextCannotBeReadIsReportedAndLeftAlone) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  AddMessage(2, FastEchoReport("Created RU.TWO 2:5020/2\r"));
+  const std::string second = ReadFile(MessagePath(2));
+  const ScopedFaultyFiles faults(StreamFaults{.operation = StreamOperation::Read, .nth = 2, .fromThenOn = false},
+                                 "/2.msg");
+  blocks.item = {"@name"};
+
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + Creation("RU.ONE", "2:5020/1.0") +
+                                "unable to open message #2, rc=#00001002\r\n"
+                                "cooking 1 item(s)... cooked\r\n" + PacketLines());
+  EXPECT_EQ(SubjectOf(1), kFastEchoMarked);
+  EXPECT_EQ(ReadFile(MessagePath(2)), second);
+}
+
 // A maintenance run renumbers the area while the packet is written, as a
 // pack does: every file moves down by one. What is now under a report's number
 // is some other message, and none of them is marked.

@@ -113,29 +113,38 @@ bool FidoMsgBase::OpenMessage() {
   header_ = MsgHeader{};
   std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(CurrentNumber()), kModeReadWrite);
   if (!file || !StartText()) return Fail(kMsgCannotOpen);
-  if (!LoadMessage(*file)) {
+  if (!LoadHeader(*file)) {
     EndText();
     return Fail(kMsgCannotOpen);
   }
   messageFile_ = std::move(file);
-  SetTextPos(0);
+  DeferText();
   return true;
 }
 
-bool FidoMsgBase::LoadMessage(DataStream& file) {
-  // Header and text in one transfer; the size bounds every copy.
+// The header now, the text when it is first needed; the size taken here
+// bounds every copy.
+bool FidoMsgBase::LoadHeader(DataStream& file) {
   const std::int32_t size = file.GetSize();
-  const std::int32_t stored = size - static_cast<std::int32_t>(kMsgHeaderSize);  // text and terminator
-  if (stored < 0 || stored > kMaxTextSize + 1) return false;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+  storedTextSize_ = size - static_cast<std::int32_t>(kMsgHeaderSize);  // text and terminator
+  if (storedTextSize_ < 0 || storedTextSize_ > kMaxTextSize + 1) return false;
+  constexpr auto kHeaderBytes = static_cast<std::int32_t>(kMsgHeaderSize);
+  std::string header(kMsgHeaderSize, '\0');
   file.Seek(0);
-  // A message read only in part would lose its tail when written back.
-  if (file.Read(bytes.data(), size) != size || file.Status() != kStatusOk) return false;
-  DecodeMsgHeader(bytes, header_);
-  std::int32_t textLength = stored;
+  if (file.Read(header.data(), kHeaderBytes) != kHeaderBytes || file.Status() != kStatusOk) return false;
+  return DecodeMsgHeader(header, header_);
+}
+
+// A message read only in part would lose its tail when written back.
+bool FidoMsgBase::ReadDeferredText(DataStream& text) {
+  std::string bytes(static_cast<std::size_t>(storedTextSize_), '\0');
+  messageFile_->Seek(kMsgHeaderSize);
+  if (messageFile_->Read(bytes.data(), storedTextSize_) != storedTextSize_ || messageFile_->Status() != kStatusOk) {
+    return Fail(kMsgCannotOpen);
+  }
   // Only a NUL is the terminator; any other last byte is text.
-  if (textLength > 0 && bytes.back() == '\0') --textLength;
-  TextStream()->Write(bytes.data() + kMsgHeaderSize, textLength);
+  if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+  text.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
   return true;
 }
 
@@ -221,6 +230,7 @@ void FidoMsgBase::SetDateWritten(const TimeStamp& date) { SetFieldText(header_.d
 
 bool FidoMsgBase::WriteMessage() {
   if (!messageFile_ || !TextStream()) return false;
+  if (!TextReadWhole()) return Fail(kMsgCannotWrite);
   const CriticalSection holdSignals;
   const MsgHeaderBytes header = EncodeMsgHeader(header_);
   std::string bytes(header.begin(), header.end());

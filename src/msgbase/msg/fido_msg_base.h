@@ -86,8 +86,9 @@ class FidoMsgBase : public MessageBase {
   bool IsAreaNumber(std::int32_t number) const;
   bool IsCurrentInArea();
   ShortString MessageFileName(std::int32_t number) const;
-  // Header and text of the file; false when it cannot hold a header.
-  bool LoadMessage(DataStream& file);
+  // The header of the file; false when it cannot hold a header.
+  bool LoadHeader(DataStream& file);
+  bool ReadDeferredText(DataStream& text) override;
   bool RewriteFile(DataStream& file, std::string_view bytes);
   bool GiveBackRoom(DataStream& file, std::int32_t oldSize);
   void TakeOrigin(const FidoAddress& address);
@@ -99,6 +100,7 @@ class FidoMsgBase : public MessageBase {
   std::int32_t messageCount_ = 0;
   std::int32_t highestNumber_ = 0;
   std::unique_ptr<DataStream> messageFile_;
+  std::int32_t storedTextSize_ = 0;  // the text and its terminator, as the file held them at the open
   MsgHeader header_;
 };
 
