@@ -201,7 +201,7 @@ TEST_F(JamMessage, WhatALimitWouldCutIsNeverWritten) {
     Lay(area);
     ASSERT_TRUE(Open()) << c.what;
     ASSERT_TRUE(OpenNumber(1)) << c.what;
-    EXPECT_LE(jam_->GetSubject().size(), 255u);
+    EXPECT_EQ(jam_->GetSubject(), c.message.subfields[4].data.substr(0, 255)) << c.what;
     EXPECT_EQ(jam_->WriteMessage(), c.written) << c.what;
     if (c.written) {
       EXPECT_EQ(ReadJamThroughIndex(base_).at(0).text, c.message.text) << c.what;
