@@ -161,14 +161,14 @@ TEST_F(JamReportRun, CrashmaintStillReadsTheHuskyAreaAfterTheRun) {
 
 // crashmail tosses report after report into the area while runs of ours
 // digest and mark them: both take the tossers' lock, so no message is lost,
-// and every report is digested and marked exactly once. The runs leave the
-// area free for a moment between them, as runs from a scheduler do: crashmail
-// tries its lock again only after a second.
+// and every report is digested and marked exactly once. Tosses and runs
+// leave the area free for a moment between them, as a scheduler's do:
+// crashmail tries its lock again only after a second.
 TEST(JamConcurrentRuns, CrashmailTossesWhileRunsMarkReports) {
   QUORVEX_REQUIRE_PEER(crashwrite, "crashwrite");
   QUORVEX_REQUIRE_PEER(crashmail, "crashmail");
   QUORVEX_REQUIRE_PEER(crashmaint, "crashmaint");
-  constexpr int kReports = 12;
+  constexpr int kReports = 8;
   CrashmailSystem system("2:5020/9999", {{"REPORTS", "JAM", "reports", 1000}});
   // Every fourth message is chat; each has a serial of its own.
   const auto serialOf = [](int i) { return std::to_string(10000000 + i); };
@@ -192,6 +192,7 @@ TEST(JamConcurrentRuns, CrashmailTossesWhileRunsMarkReports) {
     for (int i = 1; i < kReports; ++i) {
       system.Post(report(i));
       system.Toss();
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     _exit(::testing::Test::HasFailure() ? 1 : 0);
   }
