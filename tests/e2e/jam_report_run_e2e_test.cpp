@@ -159,6 +159,24 @@ TEST_F(JamReportRun, CrashmaintStillReadsTheHuskyAreaAfterTheRun) {
   EXPECT_EQ(ReadFile(system.Area("reports") + ".jhr"), jhr);
 }
 
+// The demo's JAM area and template, run behind the other two templates as
+// the demo runs them.
+TEST(JamExample, TheDemoDigestsItsJamArea) {
+  TempDir dir;
+  const std::filesystem::path examples = std::string(QUORVEX_SOURCE_DIR) + "/examples";
+  for (const char* entry : {"reports", "jam", "fastecho.tpl", "allfix.tpl", "jam.tpl"}) {
+    std::filesystem::copy(examples / entry, dir / entry, std::filesystem::copy_options::recursive);
+  }
+  std::filesystem::create_directory(dir / "out");
+  ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fastecho.tpl", "allfix:allfix.tpl", "allfix:jam.tpl"});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("hmm.. time to scan \"Jjam/reports\"...\r\ncooking 1 item(s)... cooked\r\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(ListDirectory(dir / "out").size(), 3u);
+  EXPECT_EQ(ReadJamArea(dir / "jam/reports").at(2).subject, "New file echo auto-added [processed]");
+}
+
 // crashmail tosses report after report into the area while runs of ours
 // digest and mark them: both take the tossers' lock, so no message is lost,
 // and every report is digested and marked exactly once. Tosses and runs
