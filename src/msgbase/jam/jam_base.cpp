@@ -133,15 +133,12 @@ bool JamBase::CreateFiles() {
   return true;
 }
 
-bool JamBase::SettleFiles() {
-  bool settled = true;
+void JamBase::SettleFiles() {
   for (FileRole role : {kIndexFile, kTextFile, kHeaderFile, kLastReadFile}) {
     if (!files_[role]) continue;
     files_[role]->Reset();
     files_[role]->Flush();
-    settled = settled && files_[role]->Status() == kStatusOk;
   }
-  return settled;
 }
 
 void JamBase::CloseArea() {

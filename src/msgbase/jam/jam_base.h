@@ -100,9 +100,9 @@ class JamBase : public MessageBase {
   bool CreateFiles();
   bool ReadBaseHeader();
   bool LoadIndex();
-  // Reset and Flush of every file: a failure of an earlier operation is
-  // forgotten. False when a file still reports an error.
-  bool SettleFiles();
+  // Reset and Flush of every file: a failure of an earlier operation does
+  // not stop the next.
+  void SettleFiles();
   // Closes whatever is open, lets the lock go and forgets the area.
   void ForgetArea();
   // ForgetArea for an operation that failed with the code; answers false.

@@ -8,6 +8,7 @@
 #include "msgbase/jam/jam_crc.h"
 #include "msgbase/jam/jam_file.h"
 #include "msgbase/jam/jam_kludges.h"
+#include "msgbase/line_cursor.h"
 
 namespace quorvex {
 
@@ -19,6 +20,17 @@ constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
 // A file of a stream cannot grow past the 32-bit positions.
 bool FitsBehind(std::int64_t end, std::size_t count) {
   return end + static_cast<std::int64_t>(count) <= std::numeric_limits<std::int32_t>::max();
+}
+
+// A CR or a NUL, or an LF right after a CR, at the end of the text.
+bool EndsALine(DataStream& text) {
+  char tail[2] = {};
+  const std::int32_t size = text.GetSize();
+  const std::int32_t start = size >= 2 ? size - 2 : 0;
+  text.Seek(start);
+  const std::int32_t got = text.Read(tail, size - start);
+  const char last = got > 0 ? tail[got - 1] : '\r';
+  return IsLineEnd(last) || (last == '\n' && got == 2 && tail[0] == '\r');
 }
 
 // Cuts off what a failed write left behind the old end.
@@ -135,12 +147,7 @@ bool JamBase::LoadText(const std::vector<JamSubfield>& subfields) {
   if (texts.Status() != kStatusOk) return Fail(kJamTextOutsideFile);
   // The lines behind a stored text that does not end its last line start
   // a line of their own.
-  if (!lines.afterText.empty() && header_.txtLen > 0) {
-    char last = '\0';
-    text.Seek(text.GetSize() - 1);
-    text.Read(&last, 1);
-    if (last != '\r') text.Write("\r", 1);
-  }
+  if (!lines.afterText.empty() && header_.txtLen > 0 && !EndsALine(text)) text.Write("\r", 1);
   text.Write(lines.afterText.data(), static_cast<std::int32_t>(lines.afterText.size()));
   return true;
 }

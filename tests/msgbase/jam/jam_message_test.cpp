@@ -225,6 +225,27 @@ TEST_F(JamMessage, AKludgeLineIsCutTo255CharactersOnReading) {
   EXPECT_EQ(TextOf(*jam_), "\x01MSGID: 2:5020/1 00000001\rbody\r\x01PATH: " + std::string(248, '1') + "\r");
 }
 
+// Otherwise the first SEEN-BY line would become part of the last text line.
+TEST_F(JamMessage, TheLinesBehindTheTextStartALineOfTheirOwn) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"ended\r", "ended\rSEEN-BY: 5020/1\r"},
+      {"ended\r\n", "ended\r\nSEEN-BY: 5020/1\r"},
+      {"not ended", "not ended\rSEEN-BY: 5020/1\r"},
+      {"an LF alone\n", "an LF alone\n\rSEEN-BY: 5020/1\r"},
+  };
+  for (const auto& [stored, shown] : cases) {
+    JamTestMessage m;
+    m.subfields = {{kSeenBy2D, "5020/1"}};
+    m.text = stored;
+    JamTestArea area;
+    area.messages = {m};
+    Lay(area);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(OpenNumber(1));
+    EXPECT_EQ(TextOf(*jam_), shown);
+  }
+}
+
 TEST_F(JamMessage, CreateMessageAddsTheNextNumberOnceItIsWritten) {
   const TestClock clock({2026, 12, 23, 12, 0, 0, 0});
   JamTestArea area;
