@@ -31,6 +31,13 @@ class JamAreaTest : public ::testing::Test {
     jam_ = std::make_unique<JamBase>(profile);
     return jam_->OpenArea(base_);
   }
+  // An area of this message alone, opened, and the message open.
+  bool OpenAlone(const JamTestMessage& message) {
+    JamTestArea area;
+    area.messages = {message};
+    Lay(area);
+    return Open() && OpenNumber(1);
+  }
   bool OpenNumber(std::int32_t number) {
     jam_->SeekUid(number);
     return jam_->OpenMessage();

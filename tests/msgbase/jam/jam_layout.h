@@ -38,12 +38,14 @@ inline constexpr std::size_t kBaseBaseMsgNum = 20;
 inline constexpr std::size_t kBaseHeaderSize = 1024;
 inline constexpr std::size_t kHdrSubfieldLen = 8;
 inline constexpr std::size_t kHdrMsgIdCrc = 16;
+inline constexpr std::size_t kHdrReplyCrc = 20;
 inline constexpr std::size_t kHdrDateWritten = 36;
 inline constexpr std::size_t kHdrDateProcessed = 44;
 inline constexpr std::size_t kHdrMessageNumber = 48;
 inline constexpr std::size_t kHdrAttribute = 52;
 inline constexpr std::size_t kHdrTxtOffset = 60;
 inline constexpr std::size_t kHdrTxtLen = 64;
+inline constexpr std::size_t kHdrPasswordCrc = 68;
 inline constexpr std::size_t kFixedHeaderSize = 76;
 inline constexpr std::uint32_t kNone = 0xFFFFFFFF;
 

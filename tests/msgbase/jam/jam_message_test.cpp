@@ -44,11 +44,7 @@ const char kKludgedText[] =
     "SEEN-BY: 5020/7\r\x01PATH: 5020/7\r";
 
 TEST_F(JamMessage, OpensWithItsKludgeLinesAroundTheStoredText) {
-  JamTestArea area;
-  area.messages = {KludgedReport()};
-  Lay(area);
-  ASSERT_TRUE(Open());
-  ASSERT_TRUE(OpenNumber(1));
+  ASSERT_TRUE(OpenAlone(KludgedReport()));
   EXPECT_EQ(TextOf(*jam_), kKludgedText);
   EXPECT_EQ(jam_->GetTextPos(), 0);
   EXPECT_EQ(jam_->GetFrom(), "FastEcho");
@@ -90,7 +86,7 @@ TEST_F(JamMessage, WritingBackRebuildsTheSubfieldsInTheirOrderAndAppendsHeaderAn
                                }));
   EXPECT_EQ(written.text, "Created RU.ONE 2:5020/52\rlast\r");
   EXPECT_EQ(written.Field(kHdrMsgIdCrc), TestJamCrc("2:5020/7 6a0f0001"));
-  EXPECT_EQ(written.Field(kHdrMsgIdCrc + 4), TestJamCrc("2:5020/3 11111111"));  // REPLYcrc
+  EXPECT_EQ(written.Field(kHdrReplyCrc), TestJamCrc("2:5020/3 11111111"));
   EXPECT_EQ(written.Field(kHdrTxtOffset), files_.jdt.size());
   EXPECT_EQ(File(".jhr").size(), files_.jhr.size() + kFixedHeaderSize + written.Field(kHdrSubfieldLen));
   EXPECT_EQ(File(".jhr").substr(0, files_.jhr.size()), files_.jhr);  // ModCounter waits for CloseArea
@@ -127,11 +123,7 @@ TEST_F(JamMessage, AddressKludgesAreNotStoredAndTheAddressesKeepTheirSubfields) 
                        {kSubject, "Netmail"},           {kMsgId, "2:5020/1.3 00000005"},
                        {kFtsKludge, "INTL 2:5020/2 2:5020/1"}, {kFtsKludge, "FMPT 3"}};
   netmail.text = "Hello\r";
-  JamTestArea area;
-  area.messages = {netmail};
-  Lay(area);
-  ASSERT_TRUE(Open());
-  ASSERT_TRUE(OpenNumber(1));
+  ASSERT_TRUE(OpenAlone(netmail));
   EXPECT_EQ(TextOf(*jam_), "\x01MSGID: 2:5020/1.3 00000005\r\x01INTL 2:5020/2 2:5020/1\r\x01" "FMPT 3\rHello\r");
   jam_->SetTextPos(jam_->GetTextSize());
   jam_->WriteLine("\x01TOPT 0");
@@ -160,11 +152,7 @@ TEST_F(JamMessage, AFileAttachTakesItsSubjectFromTheEnclosedFile) {
     JamTestMessage m;
     m.subfields = {{kSubject, "the subject"}, {kEnclosedFile, "/files/linux.zip"}};
     m.attribute = attribute;
-    JamTestArea area;
-    area.messages = {m};
-    Lay(area);
-    ASSERT_TRUE(Open());
-    ASSERT_TRUE(OpenNumber(1));
+    ASSERT_TRUE(OpenAlone(m));
     EXPECT_EQ(jam_->GetSubject(), attribute ? "/files/linux.zip" : "the subject") << attribute;
   }
 }
@@ -196,11 +184,7 @@ TEST_F(JamMessage, WhatALimitWouldCutIsNeverWritten) {
        true},
   };
   for (const Case& c : cases) {
-    JamTestArea area;
-    area.messages = {c.message};
-    Lay(area);
-    ASSERT_TRUE(Open()) << c.what;
-    ASSERT_TRUE(OpenNumber(1)) << c.what;
+    ASSERT_TRUE(OpenAlone(c.message)) << c.what;
     EXPECT_EQ(jam_->GetSubject(), c.message.subfields[4].data.substr(0, 255)) << c.what;
     EXPECT_EQ(jam_->WriteMessage(), c.written) << c.what;
     if (c.written) {
@@ -217,11 +201,7 @@ TEST_F(JamMessage, WhatALimitWouldCutIsNeverWritten) {
 TEST_F(JamMessage, AKludgeLineIsCutTo255CharactersOnReading) {
   JamTestMessage m = PlainMessage("cut path");
   m.subfields.push_back({kPath2D, std::string(300, '1')});
-  JamTestArea area;
-  area.messages = {m};
-  Lay(area);
-  ASSERT_TRUE(Open());
-  ASSERT_TRUE(OpenNumber(1));
+  ASSERT_TRUE(OpenAlone(m));
   EXPECT_EQ(TextOf(*jam_), "\x01MSGID: 2:5020/1 00000001\rbody\r\x01PATH: " + std::string(248, '1') + "\r");
 }
 
@@ -237,11 +217,7 @@ TEST_F(JamMessage, TheLinesBehindTheTextStartALineOfTheirOwn) {
     JamTestMessage m;
     m.subfields = {{kSeenBy2D, "5020/1"}};
     m.text = stored;
-    JamTestArea area;
-    area.messages = {m};
-    Lay(area);
-    ASSERT_TRUE(Open());
-    ASSERT_TRUE(OpenNumber(1));
+    ASSERT_TRUE(OpenAlone(m));
     EXPECT_EQ(TextOf(*jam_), shown);
   }
 }
@@ -272,7 +248,7 @@ TEST_F(JamMessage, CreateMessageAddsTheNextNumberOnceItIsWritten) {
   EXPECT_EQ(created.fixed.substr(0, 8), std::string("JAM\0\1\0\0\0", 8));  // Revision 1
   EXPECT_EQ(created.Field(kHdrMessageNumber), 3u);
   EXPECT_EQ(created.Field(kHdrDateWritten), 1798027200u);
-  EXPECT_EQ(created.Field(68), kNone);  // PasswordCRC
+  EXPECT_EQ(created.Field(kHdrPasswordCrc), kNone);
   EXPECT_EQ(created.subfields, (std::vector<JamTestSubfield>{{kSenderName, "Area Robot"},
                                                              {kOAddress, "2:5020/9.0"},
                                                              {kReceiverName, "All"},
