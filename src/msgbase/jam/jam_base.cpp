@@ -217,7 +217,8 @@ bool JamBase::TestAttribute(MessageAttribute attribute) {
 }
 
 void JamBase::SetAttribute(MessageAttribute attribute, bool on) {
-  header_.attribute = SetAttributeBits(header_.attribute, TranslateAttribute(attribute, AttributeFormat::Jam, profile()), on);
+  const std::uint32_t bits = TranslateAttribute(attribute, AttributeFormat::Jam, profile());
+  header_.attribute = SetAttributeBits(header_.attribute, bits, on);
 }
 
 // Seconds since 1970 of the local date and time.

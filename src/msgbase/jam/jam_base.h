@@ -29,20 +29,28 @@
 namespace quorvex {
 
 // Error codes.
-inline constexpr std::uint32_t kJamNoHeaderFile = 0x2000;            // OpenArea: the .jhr does not exist
-inline constexpr std::uint32_t kJamNoIndexFile = 0x2001;             // OpenArea: the .jdx does not exist
-inline constexpr std::uint32_t kJamNoTextFile = 0x2002;              // OpenArea: the .jdt does not exist
-inline constexpr std::uint32_t kJamCannotOpenHeaderFile = 0x2003;    // OpenArea: the .jhr cannot be opened, read or locked
-inline constexpr std::uint32_t kJamCannotOpenIndexFile = 0x2004;     // OpenArea: the .jdx cannot be opened, read or packed
-inline constexpr std::uint32_t kJamCannotOpenTextFile = 0x2005;      // OpenArea: the .jdt cannot be opened
-inline constexpr std::uint32_t kJamCannotReadHeader = 0x2006;        // OpenMessage: no whole index record or header
-inline constexpr std::uint32_t kJamHeaderOutsideFile = 0x2007;       // OpenMessage: deleted, or past the .jhr
-inline constexpr std::uint32_t kJamTextOutsideFile = 0x2008;         // OpenMessage: the text is not in the .jdt
-inline constexpr std::uint32_t kJamCannotWrite = 0x2009;             // WriteMessage: the message could not be written whole
-inline constexpr std::uint32_t kJamCannotCreateHeaderFile = 0x200A;  // CreateArea
+// OpenArea: a file is missing (the lastread file may be), or cannot be
+// opened; the header file also when it is shorter than the base header or
+// its lock is not had, the index file also when it cannot be read or packed.
+inline constexpr std::uint32_t kJamNoHeaderFile = 0x2000;
+inline constexpr std::uint32_t kJamNoIndexFile = 0x2001;
+inline constexpr std::uint32_t kJamNoTextFile = 0x2002;
+inline constexpr std::uint32_t kJamCannotOpenHeaderFile = 0x2003;
+inline constexpr std::uint32_t kJamCannotOpenIndexFile = 0x2004;
+inline constexpr std::uint32_t kJamCannotOpenTextFile = 0x2005;
+inline constexpr std::uint32_t kJamCannotOpenLastReadFile = 0x200E;
+// OpenMessage: no index record for the number, or a header that does not fit
+// in its file; a deleted record or a header offset past the file; a text
+// that is not inside the text file.
+inline constexpr std::uint32_t kJamCannotReadHeader = 0x2006;
+inline constexpr std::uint32_t kJamHeaderOutsideFile = 0x2007;
+inline constexpr std::uint32_t kJamTextOutsideFile = 0x2008;
+// WriteMessage: the message could not be written whole, or must not be.
+inline constexpr std::uint32_t kJamCannotWrite = 0x2009;
+// CreateArea: a file cannot be created.
+inline constexpr std::uint32_t kJamCannotCreateHeaderFile = 0x200A;
 inline constexpr std::uint32_t kJamCannotCreateIndexFile = 0x200B;
 inline constexpr std::uint32_t kJamCannotCreateTextFile = 0x200C;
-inline constexpr std::uint32_t kJamCannotOpenLastReadFile = 0x200E;  // OpenArea: the .jlr is there but cannot be opened
 inline constexpr std::uint32_t kJamCannotCreateLastReadFile = 0x200F;
 
 class JamBase : public MessageBase {

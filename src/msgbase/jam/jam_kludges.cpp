@@ -73,7 +73,9 @@ void AppendLines(const std::vector<JamSubfield>& subfields, Place place, std::st
 JamKludgeLines KludgeLinesOf(const std::vector<JamSubfield>& subfields) {
   JamKludgeLines lines;
   AppendLines(subfields, Place::BeforeText, lines.beforeText, lines.whole);
-  for (Place place : {Place::Via, Place::SeenBy, Place::Path}) AppendLines(subfields, place, lines.afterText, lines.whole);
+  for (Place place : {Place::Via, Place::SeenBy, Place::Path}) {
+    AppendLines(subfields, place, lines.afterText, lines.whole);
+  }
   return lines;
 }
 

@@ -20,11 +20,10 @@ struct FoundRecord {
 bool FindRecord(DataStream& file, std::uint32_t user, FoundRecord& found) {
   std::string bytes;
   if (!ReadWholeFile(file, bytes)) return false;
-  const auto size = static_cast<std::int32_t>(bytes.size());
-  for (std::int32_t at = 0; at + kRecordSize <= size; at += kRecordSize) {
-    const JamLastReadRecord record = DecodeJamLastReadRecord(std::string_view(bytes).substr(static_cast<std::size_t>(at)));
+  for (std::size_t at = 0; at + kJamLastReadRecordSize <= bytes.size(); at += kJamLastReadRecordSize) {
+    const JamLastReadRecord record = DecodeJamLastReadRecord(std::string_view(bytes).substr(at));
     if (record.userId == user) {
-      found = {at, record};
+      found = {static_cast<std::int32_t>(at), record};
       return true;
     }
   }

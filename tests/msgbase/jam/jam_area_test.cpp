@@ -120,6 +120,7 @@ TEST_F(JamArea, TheWin32BuildPacksButKeepsActiveMsgsAndStaysInsideTheIndex) {
 // Whatever the base header says, no number beyond the index exists and no
 // sum of its numbers overflows.
 TEST_F(JamArea, NumbersComeFromTheBaseHeaderButNeverRunPastTheIndex) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
   struct Case {
     const Profile* profile;
     std::uint32_t baseMsgNum, activeMsgs;
@@ -127,8 +128,8 @@ TEST_F(JamArea, NumbersComeFromTheBaseHeaderButNeverRunPastTheIndex) {
     std::vector<std::int32_t> existing, missing;
   } cases[] = {
       {&Profile::os2, 100, 2, 102, {100, 101}, {1, 99, 102}},
-      {&Profile::os2, 0xFFFFFFF0, 2, std::numeric_limits<std::int32_t>::max(), {}, {1, -16, std::numeric_limits<std::int32_t>::max()}},
-      {&Profile::os2, 0x7FFFFFFF, 2, std::numeric_limits<std::int32_t>::max(), {0x7FFFFFFF}, {0x7FFFFFFE}},
+      {&Profile::os2, 0xFFFFFFF0, 2, kLargest, {}, {1, -16, kLargest}},
+      {&Profile::os2, 0x7FFFFFFF, 2, kLargest, {kLargest}, {kLargest - 1}},
       {&Profile::w32, 1, 0xFFFFFFFF, 3, {1, 2}, {3, 4}},
       {&Profile::w32, 1, 1, 2, {1}, {2}},
   };

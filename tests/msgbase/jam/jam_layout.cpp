@@ -80,8 +80,7 @@ void PrintTo(const JamTestSubfield& subfield, std::ostream* os) {
 std::uint32_t TestJamCrc(std::string_view text) {
   std::uint32_t crc = 0xFFFFFFFF;
   for (char c : text) {
-    const unsigned char byte = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : static_cast<unsigned char>(c);
-    crc ^= byte;
+    crc ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
   }
   return crc;
@@ -156,7 +155,8 @@ std::vector<JamStoredMessage> ReadJamThroughIndex(const std::string& base) {
     if (GetLe32(jdx, at + 4) == kNone) continue;
     JamStoredMessage m = DecodeStoredHeader(jhr, GetLe32(jdx, at + 4));
     m.userCrc = GetLe32(jdx, at);
-    m.text = std::string_view(jdt).substr(std::min<std::size_t>(m.Field(kHdrTxtOffset), jdt.size()), m.Field(kHdrTxtLen));
+    const std::size_t textAt = std::min<std::size_t>(m.Field(kHdrTxtOffset), jdt.size());
+    m.text = jdt.substr(textAt, m.Field(kHdrTxtLen));
     messages.push_back(std::move(m));
   }
   return messages;

@@ -180,8 +180,8 @@ TEST_F(JamMessage, WhatALimitWouldCutIsNeverWritten) {
       {"a kludge line cut to 255 characters", cutPath, false},
       {"subfields beyond 12288 bytes", manyKludges, false},
       {"a subfield area read to its limit", largeArea, false},
-      {"body lines of any length", PlainMessage("long lines", std::string(300, 'b') + "\r" + std::string(20000, 'c') + "\r"),
-       true},
+      {"body lines of any length",
+       PlainMessage("long lines", std::string(300, 'b') + "\r" + std::string(20000, 'c') + "\r"), true},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(OpenAlone(c.message)) << c.what;
