@@ -44,9 +44,9 @@ const KludgeRow* RowOfSubfield(const JamSubfield& subfield) {
 
 const KludgeRow* RowOfLine(std::string_view line) {
   for (const KludgeRow& row : kKludgeRows) {
-    if (&row != &kOtherKludge && line.starts_with(row.prefix)) return &row;
+    if (line.starts_with(row.prefix)) return &row;
   }
-  return line.starts_with(kOtherKludge.prefix) ? &kOtherKludge : nullptr;
+  return nullptr;
 }
 
 bool IsAddressKludge(std::string_view line) {
