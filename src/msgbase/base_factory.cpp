@@ -1,6 +1,7 @@
 #include "msgbase/base_factory.h"
 
 #include "msgbase/area_kind.h"
+#include "msgbase/jam/jam_base.h"
 #include "msgbase/msg/fido_msg_base.h"
 
 namespace quorvex {
@@ -12,8 +13,10 @@ bool CreateBase(std::string_view areaSpec, std::unique_ptr<MessageBase>& base, c
     case AreaKind::FidoMsg:
       base = std::make_unique<FidoMsgBase>(profile);
       return true;
-    case AreaKind::Jam:  // the JAM and Squish bases are yet to come
-    case AreaKind::Squish:
+    case AreaKind::Jam:
+      base = std::make_unique<JamBase>(profile);
+      return true;
+    case AreaKind::Squish:  // the Squish base is yet to come
     case AreaKind::Invalid:
       return false;
   }

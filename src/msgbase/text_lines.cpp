@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "msgbase/line_cursor.h"
 #include "msgbase/message_base.h"
 
 namespace quorvex {
@@ -13,29 +14,6 @@ namespace {
 constexpr std::int32_t kLineBlock = 1024;
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
-
-bool IsLineEnd(char c) { return c == kCr || c == '\0'; }
-
-// Walks a whole text held in memory with the line rules of ReadLineZ, but
-// never cuts a line: a rewrite keeps every byte of the lines it keeps.
-class LineCursor {
- public:
-  explicit LineCursor(std::string_view text) : text_(text) {}
-
-  bool Next(std::string_view& line) {
-    if (position_ >= text_.size()) return false;
-    std::size_t end = position_;
-    while (end < text_.size() && !IsLineEnd(text_[end])) ++end;
-    line = text_.substr(position_, end - position_);
-    position_ = end + 1;
-    if (end < text_.size() && position_ < text_.size() && text_[position_] == kLf) ++position_;
-    return true;
-  }
-
- private:
-  std::string_view text_;
-  std::size_t position_ = 0;
-};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "msgbase/area_kind.h"
 #include "msgbase/base_factory.h"
+#include "msgbase/jam/jam_base.h"
 #include "msgbase/msg/fido_msg_base.h"
 #include "support/test_support.h"
 
@@ -47,10 +48,12 @@ TEST(BaseFactory, CreateBaseMakesOnlyTheFormatsThatExist) {
   std::unique_ptr<MessageBase> base = std::make_unique<FidoMsgBase>(Profile::os2);
   EXPECT_FALSE(CreateBase("", base, Profile::os2));
   EXPECT_EQ(base, nullptr);
-  for (const char* spec : {"Xpath", "Jpath", "Spath"}) {
+  for (const char* spec : {"Xpath", "Spath"}) {
     EXPECT_FALSE(CreateBase(spec, base, Profile::os2)) << spec;
     EXPECT_EQ(base, nullptr) << spec;
   }
+  ASSERT_TRUE(CreateBase("jpath", base, Profile::os2));
+  EXPECT_NE(dynamic_cast<JamBase*>(base.get()), nullptr);
   ASSERT_TRUE(CreateBase("Mpath", base, Profile::os2));
   EXPECT_NE(dynamic_cast<FidoMsgBase*>(base.get()), nullptr);
   EXPECT_FALSE(base->IsOpened());

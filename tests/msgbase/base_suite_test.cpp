@@ -13,6 +13,7 @@
 
 #include "area_dump.h"
 #include "base_suite.h"
+#include "jam/jam_format.h"
 #include "msg/msg_format.h"
 #include "support/scoped_faulty_files.h"
 
@@ -103,7 +104,7 @@ class BaseSuite : public ::testing::Test {
   std::string path_;
 };
 
-using Formats = ::testing::Types<MsgFormat>;
+using Formats = ::testing::Types<MsgFormat, JamFormat>;
 
 class FormatNames {
  public:

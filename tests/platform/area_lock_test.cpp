@@ -4,63 +4,20 @@
 #include "platform/area_lock.h"
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 
 #include "support/test_support.h"
+#include "support/tosser_lock.h"
 
 namespace quorvex::platform {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::TempDir;
+using testing::Tosser;
 using testing::WriteFile;
-
-// A tosser: a child process that holds a record write lock on byte 0 of the
-// file until it is told to let go (or, with releaseAfter, by itself).
-class Tosser {
- public:
-  explicit Tosser(const std::string& path, std::chrono::milliseconds releaseAfter = 0ms) {
-    if (::pipe(ready_) != 0 || ::pipe(release_) != 0) ADD_FAILURE() << "pipe";
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open(path.c_str(), O_RDWR);
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      lock.l_len = 1;
-      const char held = ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
-      (void)!::write(ready_[1], &held, 1);
-      if (releaseAfter > 0ms) {
-        ::usleep(static_cast<useconds_t>(std::chrono::microseconds(releaseAfter).count()));
-      } else {
-        char go;
-        (void)!::read(release_[0], &go, 1);
-      }
-      ::_exit(0);
-    }
-    char held = 'n';
-    (void)!::read(ready_[0], &held, 1);
-    held_ = held == 'y';
-  }
-  ~Tosser() { LetGo(); }
-  bool Held() const { return held_; }
-  void LetGo() {
-    if (pid_ <= 0) return;
-    (void)!::write(release_[1], "x", 1);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    for (int fd : {ready_[0], ready_[1], release_[0], release_[1]}) ::close(fd);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int ready_[2] = {-1, -1};
-  int release_[2] = {-1, -1};
-  bool held_ = false;
-};
 
 class AreaLockTest : public ::testing::Test {
  protected:

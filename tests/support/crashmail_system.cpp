@@ -58,19 +58,29 @@ void CrashmailSystem::Toss() {
   EXPECT_EQ(ListDirectory(dir_ / "bad"), std::vector<std::string>{}) << r.output;
 }
 
-void CrashmailSystem::Maintain() {
-  const ProcessResult r = RunProcess(PeerProgram("crashmaint"), {"SETTINGS", Prefs(), "MAINT", "PACK"}, dir_.path());
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+ProcessResult CrashmailSystem::Maintain(const std::vector<std::string>& tasks) {
+  std::vector<std::string> args = {"SETTINGS", Prefs()};
+  args.insert(args.end(), tasks.begin(), tasks.end());
+  const ProcessResult r = RunProcess(PeerProgram("crashmaint"), args, dir_.path());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  return r;
 }
 
 std::vector<TossedMessage> ReadJamArea(const std::string& base) {
   enum : std::uint16_t { kSenderName = 2, kReceiverName = 3, kMsgId = 4, kSubject = 6, kPid = 7 };
   const std::string jhr = ReadFile(base + ".jhr");
+  const std::string jdx = ReadFile(base + ".jdx");
   const std::string jdt = ReadFile(base + ".jdt");
   std::vector<TossedMessage> messages;
-  for (std::size_t at = 1024; at + 76 <= jhr.size();) {
+  for (std::size_t record = 0; record + 8 <= jdx.size(); record += 8) {
+    const std::size_t at = GetLe32(jdx, record + 4);
+    if (at == 0xFFFFFFFF) continue;
+    if (at + 76 > jhr.size()) {
+      ADD_FAILURE() << "message header at " << at << " beyond the .jhr";
+      continue;
+    }
     EXPECT_EQ(jhr.substr(at, 4), std::string("JAM\0", 4)) << "message header at " << at;
-    const std::size_t subfieldsEnd = at + 76 + GetLe32(jhr, at + 8);
+    const std::size_t subfieldsEnd = std::min<std::size_t>(jhr.size(), at + 76 + GetLe32(jhr, at + 8));
     TossedMessage m;
     for (std::size_t sub = at + 76; sub + 8 <= subfieldsEnd;) {
       const std::uint32_t length = GetLe32(jhr, sub + 4);
@@ -85,9 +95,9 @@ std::vector<TossedMessage> ReadJamArea(const std::string& base) {
       }
       sub += 8 + length;
     }
-    m.lines = SplitAtCr(std::string_view(jdt).substr(GetLe32(jhr, at + 60), GetLe32(jhr, at + 64)));
+    m.lines = SplitAtCr(std::string_view(jdt).substr(std::min<std::size_t>(GetLe32(jhr, at + 60), jdt.size()),
+                                                     GetLe32(jhr, at + 64)));
     messages.push_back(m);
-    at = subfieldsEnd;
   }
   return messages;
 }

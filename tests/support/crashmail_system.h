@@ -35,8 +35,8 @@ class CrashmailSystem {
   // crashmail: tosses the inbound; every packet must be taken (none renamed
   // .bad) and nothing may land in the BAD area.
   void Toss();
-  // crashmaint MAINT PACK over every area.
-  void Maintain();
+  // crashmaint over every area, MAINT PACK unless other tasks are named.
+  ProcessResult Maintain(const std::vector<std::string>& tasks = {"MAINT", "PACK"});
 
   std::string Area(std::string_view folder) const { return dir_ / folder; }
   std::string Inbound() const { return dir_ / "in"; }
@@ -56,8 +56,9 @@ struct TossedMessage {
   std::vector<std::string> lines;  // the visible text
 };
 
-// JAM: the 1024-byte base header, then message headers of 76 bytes each
-// followed by their subfields; the texts live in the .jdt.
+// JAM: every message that the .jdx names (8-byte records, the header offset
+// in the second word, 0xFFFFFFFF when deleted), in index order: a header of
+// 76 bytes followed by its subfields in the .jhr, the text in the .jdt.
 std::vector<TossedMessage> ReadJamArea(const std::string& base);
 // *.MSG: one "N.msg" per message, in number order.
 std::vector<TossedMessage> ReadMsgArea(const std::string& directory);

@@ -1,0 +1,271 @@
+#include "msgbase/jam/jam_base.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "fido/file_helpers.h"
+#include "fido/signal_hold.h"
+#include "fido/stream_factories.h"
+#include "msgbase/jam/jam_file.h"
+#include "msgbase/jam/jam_lastread.h"
+
+namespace quorvex {
+
+namespace {
+
+struct FileKind {
+  std::string_view extension;  // lower case, as the tossers of this platform name them
+  bool required;               // the area does not open without it
+  std::uint32_t missing, unopenable, uncreatable;
+};
+
+constexpr FileKind kFileKinds[] = {
+    {"jhr", true, kJamNoHeaderFile, kJamCannotOpenHeaderFile, kJamCannotCreateHeaderFile},
+    {"jdx", true, kJamNoIndexFile, kJamCannotOpenIndexFile, kJamCannotCreateIndexFile},
+    {"jdt", true, kJamNoTextFile, kJamCannotOpenTextFile, kJamCannotCreateTextFile},
+    // Areas of the husky library never have one; only SetLastRead makes it.
+    {"jlr", false, 0, kJamCannotOpenLastReadFile, kJamCannotCreateLastReadFile},
+};
+
+constexpr std::int64_t kHighestNumber = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+JamBase::JamBase(const Profile& profile) : MessageBase(profile) {}
+
+JamBase::~JamBase() {
+  CloseMessage();
+  CloseArea();
+}
+
+ShortString JamBase::FileName(FileRole role) const { return path_ + kFileKinds[role].extension; }
+
+// A name cut at 255 characters would open some other file.
+bool JamBase::TakePath(std::string_view path) {
+  std::string name(path);
+  if (name.empty() || name.back() != '.') name += '.';
+  if (name.size() + kFileKinds[kHeaderFile].extension.size() > ShortString::kMax) return false;
+  path_ = ShortString(name);
+  return true;
+}
+
+void JamBase::ForgetArea() {
+  EndMessage();
+  for (std::unique_ptr<DataStream>& file : files_) file.reset();
+  lock_.Release();
+  index_.Clear();
+  path_.clear();
+  SetOpened(false);
+}
+
+bool JamBase::Abandon(std::uint32_t code) {
+  ForgetArea();
+  return Fail(code);
+}
+
+bool JamBase::OpenArea(std::string_view path) {
+  CloseArea();
+  if (!TakePath(path)) return Abandon(kJamNoHeaderFile);
+  for (FileRole role : {kHeaderFile, kIndexFile, kTextFile}) {
+    if (!FileExists(FileName(role))) return Abandon(kFileKinds[role].missing);
+  }
+  // Taken before anything is read: a tosser that holds it is waited for.
+  if (!lock_.LockFirstByte(FileName(kHeaderFile))) return Abandon(kJamCannotOpenHeaderFile);
+  if (!OpenFiles()) return false;
+  if (!ReadBaseHeader()) return Abandon(kJamCannotOpenHeaderFile);
+  if (!LoadIndex()) return Abandon(kJamCannotOpenIndexFile);
+  SetOpened(true);
+  return true;
+}
+
+bool JamBase::OpenFiles() {
+  for (FileRole role : {kHeaderFile, kIndexFile, kTextFile, kLastReadFile}) {
+    const ShortString name = FileName(role);
+    if (!kFileKinds[role].required && !FileExists(name)) continue;
+    files_[role] = NewBufferedFile(name, kModeReadWrite);
+    if (!files_[role] || files_[role]->Status() != kStatusOk) return Abandon(kFileKinds[role].unopenable);
+  }
+  return true;
+}
+
+// A header file shorter than a base header is no area.
+bool JamBase::ReadBaseHeader() {
+  std::string bytes;
+  if (!ReadExactly(File(kHeaderFile), 0, kJamBaseHeaderSize, bytes)) return false;
+  baseHeader_ = DecodeJamBaseHeader(bytes);
+  return true;
+}
+
+// The index is packed when its records and ActiveMsgs disagree; the /w32
+// build keeps its ActiveMsgs as stored.
+bool JamBase::LoadIndex() {
+  if (!index_.Load(File(kIndexFile))) return false;
+  if (index_.Count() == baseHeader_.activeMsgs) return true;
+  const CriticalSection holdSignals;
+  if (!index_.Pack(File(kIndexFile))) return false;
+  if (!profile().jamPackingKeepsActiveMsgs) baseHeader_.activeMsgs = static_cast<std::uint32_t>(index_.Count());
+  return true;
+}
+
+bool JamBase::CreateArea(std::string_view path) {
+  CloseArea();
+  if (!TakePath(path)) return Abandon(kJamCannotCreateHeaderFile);
+  if (!CreateFiles()) return false;
+  baseHeader_ = JamBaseHeader{};
+  baseHeader_.signature = kJamSignature;
+  baseHeader_.dateCreated = static_cast<std::uint32_t>(TimeStampToUnix(GetTimeStamp()));
+  baseHeader_.passwordCrc = kJamNone;
+  baseHeader_.baseMsgNum = 1;
+  SettleFiles();
+  if (!WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_))) ||
+      !lock_.LockFirstByte(FileName(kHeaderFile))) {
+    return Abandon(kJamCannotCreateHeaderFile);
+  }
+  SetOpened(true);
+  return true;
+}
+
+bool JamBase::CreateFiles() {
+  for (FileRole role : {kHeaderFile, kIndexFile, kTextFile, kLastReadFile}) {
+    files_[role] = NewBufferedFile(FileName(role), kModeCreate);
+    if (!files_[role] || files_[role]->Status() != kStatusOk) return Abandon(kFileKinds[role].uncreatable);
+  }
+  return true;
+}
+
+void JamBase::SettleFiles() {
+  for (FileRole role : {kIndexFile, kTextFile, kHeaderFile, kLastReadFile}) {
+    if (!files_[role]) continue;
+    files_[role]->Reset();
+    files_[role]->Flush();
+  }
+}
+
+void JamBase::CloseArea() {
+  if (!files_[kHeaderFile]) return;
+  {
+    const CriticalSection holdSignals;
+    SettleFiles();
+    WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)));
+    for (FileRole role : {kTextFile, kIndexFile, kHeaderFile, kLastReadFile}) {
+      if (files_[role]) files_[role]->Close();
+    }
+  }
+  // The lock goes only once the base header is on disk.
+  ForgetArea();
+}
+
+std::int64_t JamBase::NumberEnd() const {
+  // A number without an index record does not exist, whatever ActiveMsgs says.
+  std::int64_t count = static_cast<std::int64_t>(index_.Count());
+  if (profile().jamExistsTestsRangeOnly) count = std::min<std::int64_t>(count, baseHeader_.activeMsgs);
+  return std::int64_t{baseHeader_.baseMsgNum} + count;
+}
+
+std::optional<std::size_t> JamBase::SlotOf(std::int32_t number) const {
+  if (number < std::int64_t{baseHeader_.baseMsgNum} || number >= NumberEnd()) return std::nullopt;
+  return static_cast<std::size_t>(number - std::int64_t{baseHeader_.baseMsgNum});
+}
+
+bool JamBase::MessageExists(std::int32_t number) {
+  if (!IsOpened()) return false;
+  const std::optional<std::size_t> slot = SlotOf(number);
+  return slot && (profile().jamExistsTestsRangeOnly || !index_.At(*slot).IsDeleted());
+}
+
+std::int32_t JamBase::HighestNumber() {
+  if (!IsOpened()) return 0;
+  return static_cast<std::int32_t>(std::min(NumberEnd(), kHighestNumber));
+}
+
+std::int32_t JamBase::MessageCount() {
+  if (!IsOpened()) return 0;
+  const std::int64_t count = std::min<std::int64_t>(baseHeader_.activeMsgs, index_.Count());
+  return static_cast<std::int32_t>(std::min(count, kHighestNumber));
+}
+
+FidoAddress JamBase::GetOrigAddress() {
+  FidoAddress origin = origin_;
+  ApplyOrigKludges(origin);
+  return origin;
+}
+
+FidoAddress JamBase::GetDestAddress() {
+  FidoAddress destination = destination_;
+  ApplyDestKludges(destination);
+  return destination;
+}
+
+void JamBase::GetAddresses(FidoAddress& origin, FidoAddress& destination) {
+  origin = origin_;
+  destination = destination_;
+  ApplyKludges(origin, destination);
+}
+
+void JamBase::SetOrigAddress(const FidoAddress& address, bool newMsgId) {
+  MessageBase::SetOrigAddress(address, newMsgId);
+  origin_ = address;
+}
+
+void JamBase::SetDestAddress(const FidoAddress& address) {
+  MessageBase::SetDestAddress(address);
+  destination_ = address;
+}
+
+bool JamBase::TestAttribute(MessageAttribute attribute) {
+  return TestAttributeBits(header_.attribute, TranslateAttribute(attribute, AttributeFormat::Jam, profile()));
+}
+
+void JamBase::SetAttribute(MessageAttribute attribute, bool on) {
+  const std::uint32_t bits = TranslateAttribute(attribute, AttributeFormat::Jam, profile());
+  header_.attribute = SetAttributeBits(header_.attribute, bits, on);
+}
+
+// Seconds since 1970 of the local date and time.
+void JamBase::GetDateWritten(TimeStamp& date) { UnixToTimeStamp(static_cast<std::int32_t>(header_.dateWritten), date); }
+
+void JamBase::GetDateArrived(TimeStamp& date) {
+  UnixToTimeStamp(static_cast<std::int32_t>(header_.dateProcessed), date);
+}
+
+void JamBase::SetDateWritten(const TimeStamp& date) {
+  header_.dateWritten = static_cast<std::uint32_t>(TimeStampToUnix(date));
+}
+
+void JamBase::SetDateArrived(const TimeStamp& date) {
+  header_.dateProcessed = static_cast<std::uint32_t>(TimeStampToUnix(date));
+}
+
+bool JamBase::DeleteMessage() {
+  if (!IsOpened() || !slot_ || *slot_ >= index_.Count()) return false;
+  const CriticalSection holdSignals;
+  SettleFiles();
+  if (!index_.Store(File(kIndexFile), *slot_, JamIndexRecord{})) return false;
+  slot_.reset();
+  if (baseHeader_.activeMsgs > 0) --baseHeader_.activeMsgs;
+  // A pack that fails leaves the record deleted in its place; the next open
+  // packs again.
+  if (!profile().jamPackingKeepsActiveMsgs) index_.Pack(File(kIndexFile));
+  return true;
+}
+
+std::int32_t JamBase::GetLastRead(std::int32_t user) {
+  if (!profile().hasLastRead || !IsOpened() || !files_[kLastReadFile]) return 0;
+  SettleFiles();
+  return static_cast<std::int32_t>(ReadJamLastRead(File(kLastReadFile), static_cast<std::uint32_t>(user)));
+}
+
+void JamBase::SetLastRead(std::int32_t user, std::int32_t value) {
+  if (!profile().hasLastRead || !IsOpened()) return;
+  SettleFiles();
+  if (!files_[kLastReadFile]) {
+    files_[kLastReadFile] = NewBufferedFile(FileName(kLastReadFile), kModeCreate);
+    if (!files_[kLastReadFile] || files_[kLastReadFile]->Status() != kStatusOk) {
+      files_[kLastReadFile].reset();
+      return;
+    }
+  }
+  WriteJamLastRead(File(kLastReadFile), static_cast<std::uint32_t>(user), static_cast<std::uint32_t>(value));
+}
+
+}  // namespace quorvex

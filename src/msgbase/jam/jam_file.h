@@ -1,0 +1,20 @@
+#pragma once
+// Whole transfers on the files of a JAM area, each of which either happens
+// entirely or answers false: a short read, a refused write or flush.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fido/data_stream.h"
+
+namespace quorvex {
+
+// count bytes from offset; false when the file gave fewer.
+bool ReadExactly(DataStream& file, std::int32_t offset, std::int32_t count, std::string& bytes);
+// The whole file.
+bool ReadWholeFile(DataStream& file, std::string& bytes);
+// The bytes at offset, flushed.
+bool WriteFlushed(DataStream& file, std::int32_t offset, std::string_view bytes);
+
+}  // namespace quorvex

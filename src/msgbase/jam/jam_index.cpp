@@ -1,0 +1,72 @@
+#include "msgbase/jam/jam_index.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "msgbase/jam/jam_file.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr auto kRecordSize = static_cast<std::int32_t>(kJamIndexRecordSize);
+
+std::int32_t OffsetOf(std::size_t slot) { return static_cast<std::int32_t>(slot) * kRecordSize; }
+
+bool FitsInFile(std::size_t slot) {
+  return slot < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / kRecordSize);
+}
+
+void AppendRecord(std::string& bytes, const JamIndexRecord& record) {
+  bytes.append(RecordView(EncodeJamIndexRecord(record)));
+}
+
+}  // namespace
+
+bool JamIndex::Load(DataStream& file) {
+  records_.clear();
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) return false;
+  records_.reserve(bytes.size() / kJamIndexRecordSize);
+  for (std::size_t at = 0; at + kJamIndexRecordSize <= bytes.size(); at += kJamIndexRecordSize) {
+    records_.push_back(DecodeJamIndexRecord(std::string_view(bytes).substr(at)));
+  }
+  return true;
+}
+
+bool JamIndex::Store(DataStream& file, std::size_t slot, const JamIndexRecord& record) {
+  if (slot > records_.size() || !FitsInFile(slot)) return false;
+  std::string bytes;
+  AppendRecord(bytes, record);
+  if (!WriteFlushed(file, OffsetOf(slot), bytes)) return false;
+  if (slot == records_.size()) {
+    records_.push_back(record);
+  } else {
+    records_[slot] = record;
+  }
+  return true;
+}
+
+bool JamIndex::Pack(DataStream& file) {
+  std::vector<JamIndexRecord> live;
+  std::copy_if(records_.begin(), records_.end(), std::back_inserter(live),
+               [](const JamIndexRecord& record) { return !record.IsDeleted(); });
+  const std::int32_t oldSize = file.GetSize();
+  if (live.size() == records_.size() && oldSize == OffsetOf(records_.size())) return true;
+  std::string bytes;
+  for (const JamIndexRecord& record : live) AppendRecord(bytes, record);
+  while (bytes.size() < records_.size() * kJamIndexRecordSize) AppendRecord(bytes, JamIndexRecord{});
+  if (!WriteFlushed(file, 0, bytes)) return false;
+  std::fill(std::copy(live.begin(), live.end(), records_.begin()), records_.end(), JamIndexRecord{});
+  file.Seek(OffsetOf(live.size()));
+  file.Truncate();
+  file.Flush();
+  if (file.Status() != kStatusOk) return false;
+  records_ = std::move(live);
+  return true;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,245 @@
+// The message level of a JAM area: a header with its subfields, shown as
+// header fields and kludge lines around the stored text.
+
+#include <limits>
+
+#include "fido/signal_hold.h"
+#include "msgbase/jam/jam_base.h"
+#include "msgbase/jam/jam_crc.h"
+#include "msgbase/jam/jam_file.h"
+#include "msgbase/jam/jam_kludges.h"
+#include "msgbase/line_cursor.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr std::string_view kMsgIdKeyword = "\x01MSGID:";
+constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
+
+// A file of a stream cannot grow past the 32-bit positions.
+bool FitsBehind(std::int64_t end, std::size_t count) {
+  return end + static_cast<std::int64_t>(count) <= std::numeric_limits<std::int32_t>::max();
+}
+
+// A CR or a NUL, or an LF right after a CR, at the end of the text.
+bool EndsALine(DataStream& text) {
+  char tail[2] = {};
+  const std::int32_t size = text.GetSize();
+  const std::int32_t start = size >= 2 ? size - 2 : 0;
+  text.Seek(start);
+  const std::int32_t got = text.Read(tail, size - start);
+  const char last = got > 0 ? tail[got - 1] : '\r';
+  return IsLineEnd(last) || (last == '\n' && got == 2 && tail[0] == '\r');
+}
+
+// Cuts off what a failed write left behind the old end.
+void CutBack(DataStream& file, std::int32_t end) {
+  file.Reset();
+  file.Seek(end);
+  file.Truncate();
+  file.Flush();
+}
+
+}  // namespace
+
+void JamBase::EndMessage() {
+  EndText();
+  header_ = JamMessageHeader{};
+  slot_.reset();
+  readWhole_ = true;
+  keptSubfields_.clear();
+  ClearAddress(origin_);
+  ClearAddress(destination_);
+  from_.clear();
+  to_.clear();
+  subject_.clear();
+}
+
+bool JamBase::CloseMessage() {
+  const bool hadMessage = TextStream() != nullptr;
+  EndText();
+  return hadMessage;
+}
+
+bool JamBase::OpenMessage() {
+  if (!IsOpened()) return false;
+  EndMessage();
+  SettleFiles();
+  const std::optional<std::size_t> slot = SlotOf(CurrentNumber());
+  if (!slot) return Fail(kJamCannotReadHeader);
+  if (!LoadMessage(*slot)) {
+    EndMessage();
+    return false;
+  }
+  SetTextPos(0);
+  return true;
+}
+
+// Every length and offset is held against the file sizes before a byte is
+// read or allocated for it.
+bool JamBase::LoadMessage(std::size_t slot) {
+  DataStream& headers = File(kHeaderFile);
+  const std::int64_t headersSize = headers.GetSize();
+  const auto offset = static_cast<std::int32_t>(index_.At(slot).hdrOffset);
+  if (offset < 0 || offset > headersSize) return Fail(kJamHeaderOutsideFile);
+  std::string fixed;
+  if (offset + kFixedSize > headersSize || !ReadExactly(headers, offset, kJamMessageHeaderSize, fixed)) {
+    return Fail(kJamCannotReadHeader);
+  }
+  header_ = DecodeJamMessageHeader(fixed);
+  const std::int64_t areaSize = std::min<std::int64_t>(header_.subfieldLen, kJamMaxSubfieldArea);
+  std::string area;
+  if (offset + kFixedSize + areaSize > headersSize ||
+      !ReadExactly(headers, offset + kJamMessageHeaderSize, static_cast<std::int32_t>(areaSize), area)) {
+    return Fail(kJamCannotReadHeader);
+  }
+  const auto textOffset = static_cast<std::int32_t>(header_.txtOffset);
+  if (textOffset < 0 || header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
+      textOffset + std::int64_t{header_.txtLen} > File(kTextFile).GetSize()) {
+    return Fail(kJamTextOutsideFile);
+  }
+  slot_ = slot;
+  std::vector<JamSubfield> subfields;
+  // A subfield area cut to its limit, or one that does not end with a whole
+  // subfield, would lose its tail if it were written back.
+  readWhole_ = SplitJamSubfields(area, subfields) && header_.subfieldLen <= kJamMaxSubfieldArea;
+  TakeHeaderFields(subfields);
+  if (!LoadText(subfields)) return false;
+  AimMsgIdAtOrigin();
+  return true;
+}
+
+void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
+  for (const JamSubfield& subfield : subfields) {
+    if (!IsNamedJamSubfield(subfield.loId)) {
+      keptSubfields_.append(subfield.bytes);
+      continue;
+    }
+    if (subfield.data.size() > kJamMaxSubfieldText) readWhole_ = false;
+    const ShortString text(subfield.data);
+    switch (static_cast<JamSubfieldId>(subfield.loId)) {
+      case JamSubfieldId::OADDRESS: ParseAddress(text, origin_); break;
+      case JamSubfieldId::DADDRESS: ParseAddress(text, destination_); break;
+      case JamSubfieldId::SENDERNAME: from_ = text; break;
+      case JamSubfieldId::RECEIVERNAME: to_ = text; break;
+      case JamSubfieldId::SUBJECT: subject_ = text; break;
+      case JamSubfieldId::ENCLOSEDFILE:
+        if (TestAttribute(MessageAttribute::FileAttached)) subject_ = text;
+        break;
+      case JamSubfieldId::ENCLOSEDFREQ:
+        if (TestAttribute(MessageAttribute::FileRequest)) subject_ = text;
+        break;
+      default: break;
+    }
+  }
+}
+
+bool JamBase::LoadText(const std::vector<JamSubfield>& subfields) {
+  if (!StartText()) return false;
+  const JamKludgeLines lines = KludgeLinesOf(subfields);
+  readWhole_ = readWhole_ && lines.whole;
+  DataStream& text = *TextStream();
+  text.Write(lines.beforeText.data(), static_cast<std::int32_t>(lines.beforeText.size()));
+  DataStream& texts = File(kTextFile);
+  texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
+  text.CopyFrom(texts, static_cast<std::int32_t>(header_.txtLen));
+  if (texts.Status() != kStatusOk) return Fail(kJamTextOutsideFile);
+  // The lines behind a stored text that does not end its last line start
+  // a line of their own.
+  if (!lines.afterText.empty() && header_.txtLen > 0 && !EndsALine(text)) text.Write("\r", 1);
+  text.Write(lines.afterText.data(), static_cast<std::int32_t>(lines.afterText.size()));
+  return true;
+}
+
+// The message id names the origin that OADDRESS gives. A message without one
+// gets none, so every opening of it reads the same text.
+void JamBase::AimMsgIdAtOrigin() {
+  ShortString msgId;
+  if (origin_.zone != 0 && FindLine(kMsgIdKeyword, msgId)) SetOrigAddress(origin_, false);
+  if (destination_.zone != 0) SetDestAddress(destination_);
+}
+
+void JamBase::AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddress& origin,
+                                 const FidoAddress& destination) {
+  subfields.Add(JamSubfieldId::SENDERNAME, from_);
+  subfields.Add(JamSubfieldId::OADDRESS, FormatAddressFull(origin));
+  subfields.Add(JamSubfieldId::RECEIVERNAME, to_);
+  const bool noDestination = CompareAddress(destination, FidoAddress{}) == 0;
+  subfields.Add(JamSubfieldId::DADDRESS, FormatAddressFull(noDestination ? origin : destination));
+  if (!subject_.empty()) subfields.Add(JamSubfieldId::SUBJECT, subject_);
+  if (TestAttribute(MessageAttribute::FileAttached)) subfields.Add(JamSubfieldId::ENCLOSEDFILE, subject_);
+  if (TestAttribute(MessageAttribute::FileRequest)) subfields.Add(JamSubfieldId::ENCLOSEDFREQ, subject_);
+}
+
+// The new header and text go behind everything in their files, and only then
+// does the index record point at them: a write that fails leaves the message
+// as it was.
+bool JamBase::WriteMessage() {
+  if (!IsOpened() || !TextStream() || !slot_ || !readWhole_) return Fail(kJamCannotWrite);
+  const CriticalSection holdSignals;
+  SettleFiles();
+  FidoAddress origin, destination;
+  GetAddresses(origin, destination);
+  JamSubfieldBuilder subfields;
+  AddHeaderSubfields(subfields, origin, destination);
+  JamStoredText stored;
+  if (!StoreTextLines(WholeText(), subfields, stored)) return Fail(kJamCannotWrite);
+  subfields.AddAsRead(keptSubfields_);
+  if (!subfields.Fits()) return Fail(kJamCannotWrite);
+
+  JamMessageHeader header = header_;
+  header.subfieldLen = static_cast<std::uint32_t>(subfields.Bytes().size());
+  header.msgIdCrc = stored.msgIdCrc;
+  header.replyCrc = stored.replyCrc;
+  const std::int32_t headerAt = File(kHeaderFile).GetSize();
+  const std::int32_t textAt = File(kTextFile).GetSize();
+  if (headerAt < 0 || textAt < 0 || !FitsBehind(headerAt, kJamMessageHeaderSize + subfields.Bytes().size()) ||
+      !FitsBehind(textAt, stored.body.size())) {
+    return Fail(kJamCannotWrite);
+  }
+  header.txtOffset = static_cast<std::uint32_t>(textAt);
+  header.txtLen = static_cast<std::uint32_t>(stored.body.size());
+  const std::string headerBytes = std::string(RecordView(EncodeJamMessageHeader(header))) + subfields.Bytes();
+  if (!AppendMessage(headerAt, headerBytes, textAt, stored.body)) return Fail(kJamCannotWrite);
+
+  const bool isNew = *slot_ == index_.Count();
+  const JamIndexRecord record{.userCrc = JamCrc(to_), .hdrOffset = static_cast<std::uint32_t>(headerAt)};
+  if (!index_.Store(File(kIndexFile), *slot_, record)) return Fail(kJamCannotWrite);
+  if (isNew) ++baseHeader_.activeMsgs;
+  ++baseHeader_.modCounter;
+  header_ = header;
+  origin_ = origin;
+  destination_ = destination;
+  return true;
+}
+
+bool JamBase::AppendMessage(std::int32_t headerAt, std::string_view header, std::int32_t textAt,
+                            std::string_view body) {
+  if (WriteFlushed(File(kHeaderFile), headerAt, header) && WriteFlushed(File(kTextFile), textAt, body)) return true;
+  CutBack(File(kHeaderFile), headerAt);
+  CutBack(File(kTextFile), textAt);
+  return false;
+}
+
+// The new message takes the number after the last; it is counted once
+// WriteMessage has stored it.
+bool JamBase::CreateMessage() {
+  if (!IsOpened()) return false;
+  const std::int64_t number = std::int64_t{baseHeader_.baseMsgNum} + static_cast<std::int64_t>(index_.Count());
+  if (number > std::numeric_limits<std::int32_t>::max()) return false;
+  EndMessage();
+  SettleFiles();
+  header_.signature = kJamSignature;
+  header_.revision = 1;
+  header_.msgIdCrc = kJamNone;
+  header_.replyCrc = kJamNone;
+  header_.passwordCrc = kJamNone;
+  header_.messageNumber = static_cast<std::uint32_t>(number);
+  slot_ = index_.Count();
+  SetCurrentNumber(static_cast<std::int32_t>(number));
+  SetDateWritten(GetTimeStamp());
+  return StartText();
+}
+
+}  // namespace quorvex

@@ -1,0 +1,53 @@
+#include "msgbase/jam/jam_subfields.h"
+
+#include <array>
+
+#include "fido/record_codec.h"
+#include "msgbase/jam/jam_records.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr JamSubfieldId kNamedIds[] = {
+    JamSubfieldId::OADDRESS, JamSubfieldId::DADDRESS,     JamSubfieldId::SENDERNAME,   JamSubfieldId::RECEIVERNAME,
+    JamSubfieldId::MSGID,    JamSubfieldId::REPLYID,      JamSubfieldId::SUBJECT,      JamSubfieldId::PID,
+    JamSubfieldId::TRACE,    JamSubfieldId::ENCLOSEDFILE, JamSubfieldId::ENCLOSEDFREQ, JamSubfieldId::FTSKLUDGE,
+    JamSubfieldId::SEENBY2D, JamSubfieldId::PATH2D,       JamSubfieldId::FLAGS,
+};
+
+}  // namespace
+
+bool IsNamedJamSubfield(std::uint16_t loId) {
+  for (JamSubfieldId id : kNamedIds) {
+    if (loId == static_cast<std::uint16_t>(id)) return true;
+  }
+  return false;
+}
+
+bool SplitJamSubfields(std::string_view area, std::vector<JamSubfield>& subfields) {
+  subfields.clear();
+  RecordReader in(area);
+  while (in.Remaining() > 0) {
+    const std::size_t start = in.Position();
+    const std::uint16_t loId = in.U16();
+    in.U16();  // HiID: no id of the table has one
+    const std::uint32_t datLen = in.U32();
+    const std::string_view data = in.View(datLen);
+    if (!in.Ok()) return false;
+    subfields.push_back({.loId = loId, .data = data, .bytes = area.substr(start, in.Position() - start)});
+  }
+  return true;
+}
+
+void JamSubfieldBuilder::Add(JamSubfieldId id, std::string_view data) {
+  std::array<unsigned char, kJamSubfieldHeadSize> head{};
+  RecordWriter out(head);
+  out.U16(static_cast<std::uint16_t>(id));
+  out.U16(0);
+  out.U32(static_cast<std::uint32_t>(data.size()));
+  bytes_.append(RecordView(head));
+  bytes_.append(data);
+}
+
+}  // namespace quorvex

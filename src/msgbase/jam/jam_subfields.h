@@ -1,0 +1,68 @@
+#pragma once
+// The subfield area of a JAM message header: subfields one after the other,
+// each an 8-byte head (LoID, HiID, DatLen) followed by DatLen bytes of data,
+// without padding or terminator.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex {
+
+// The ids that this system turns into header fields and kludge lines.
+enum class JamSubfieldId : std::uint16_t {
+  OADDRESS = 0,
+  DADDRESS = 1,
+  SENDERNAME = 2,
+  RECEIVERNAME = 3,
+  MSGID = 4,
+  REPLYID = 5,
+  SUBJECT = 6,
+  PID = 7,
+  TRACE = 8,
+  ENCLOSEDFILE = 9,
+  ENCLOSEDFREQ = 11,
+  FTSKLUDGE = 2000,
+  SEENBY2D = 2001,
+  PATH2D = 2002,
+  FLAGS = 2003,
+};
+
+inline constexpr std::size_t kJamSubfieldHeadSize = 8;
+inline constexpr std::size_t kJamMaxSubfieldArea = 12288;
+// The data of a named subfield is read as a string of at most this length.
+inline constexpr std::size_t kJamMaxSubfieldText = 255;
+
+struct JamSubfield {
+  std::uint16_t loId = 0;
+  std::string_view data;   // all DatLen bytes
+  std::string_view bytes;  // head and data as stored
+
+  bool Is(JamSubfieldId id) const { return loId == static_cast<std::uint16_t>(id); }
+};
+
+// One of the ids above. Subfields with other ids are no business of this
+// system: they are kept as read.
+bool IsNamedJamSubfield(std::uint16_t loId);
+
+// The subfields of an area in stored order. False when the area does not
+// split into whole subfields: what follows the last whole one is left out.
+bool SplitJamSubfields(std::string_view area, std::vector<JamSubfield>& subfields);
+
+// Builds a subfield area; HiID is written 0.
+class JamSubfieldBuilder {
+ public:
+  void Add(JamSubfieldId id, std::string_view data);
+  // Subfields as they were read, heads and all.
+  void AddAsRead(std::string_view subfields) { bytes_.append(subfields); }
+  const std::string& Bytes() const { return bytes_; }
+  // A header holds at most kJamMaxSubfieldArea bytes of subfields.
+  bool Fits() const { return bytes_.size() <= kJamMaxSubfieldArea; }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,88 @@
+#pragma once
+// The JAM format for the tests every format passes: the area laid out byte by
+// byte, with a deleted index record behind the first message and ActiveMsgs
+// one lower than the records, as the husky library leaves a deletion, and no
+// lastread file. A mark appends the report's new header and text and points
+// its index record at them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base_suite.h"
+#include "jam_layout.h"
+#include "msgbase/jam/jam_base.h"
+
+namespace quorvex::testing {
+
+struct JamFormat {
+  static constexpr const char* kName = "Jam";
+
+  static std::string Build(const TempDir& dir, const std::vector<SuiteMessage>& messages) {
+    JamTestArea area;
+    for (const SuiteMessage& m : messages) {
+      area.messages.push_back(JamMessageOf(m.from, m.to, m.subject, m.text));
+      if (area.messages.size() == 1) {
+        area.messages.push_back(JamMessageOf("Somebody", "All", "Deleted", "\x01MSGID: 2:5020/1 6a0f00ff\rgone\r"));
+        area.messages.back().deleted = true;
+      }
+    }
+    WriteJamFiles(dir / "reports", LayOutJamArea(area));
+    return dir / "reports";
+  }
+
+  static std::unique_ptr<MessageBase> Make(const Profile& profile) { return std::make_unique<JamBase>(profile); }
+
+  static void ExpectOnlySubjectChanged(const AreaFiles& before, const AreaFiles& after, std::size_t index) {
+    ASSERT_EQ(after.size(), before.size());
+    const std::string& oldJhr = before.at("reports.jhr");
+    const std::string& newJhr = after.at("reports.jhr");
+    const std::string& oldJdx = before.at("reports.jdx");
+    ASSERT_GT(newJhr.size(), oldJhr.size());
+
+    // The live records of the old index, the report's pointing at its new header.
+    std::string expectedJdx;
+    for (std::size_t at = 0; at + 8 <= oldJdx.size(); at += 8) {
+      if (GetLe32(oldJdx, at + 4) == kNone) continue;
+      expectedJdx += oldJdx.substr(at, 8);
+    }
+    const std::uint32_t oldHeaderAt = GetLe32(expectedJdx, index * 8 + 4);
+    std::string newHeaderAt;
+    PutLe32(newHeaderAt, static_cast<std::uint32_t>(oldJhr.size()));
+    expectedJdx.replace(index * 8 + 4, 4, newHeaderAt);
+    EXPECT_EQ(after.at("reports.jdx"), expectedJdx);
+
+    // The base header counts the write; every old header stays.
+    std::string expectedStart = oldJhr;
+    expectedStart.replace(kBaseModCounter, 4, newJhr.substr(kBaseModCounter, 4));
+    EXPECT_EQ(GetLe32(newJhr, kBaseModCounter), GetLe32(oldJhr, kBaseModCounter) + 1);
+    EXPECT_EQ(newJhr.substr(0, oldJhr.size()), expectedStart);
+
+    // The new header is the old one with a longer SUBJECT and the new text place.
+    const JamStoredMessage old = DecodeStoredHeader(oldJhr, oldHeaderAt);
+    const JamStoredMessage marked = DecodeStoredHeader(newJhr, oldJhr.size());
+    EXPECT_EQ(newJhr.size(), oldJhr.size() + kFixedHeaderSize + marked.Field(kHdrSubfieldLen));
+    for (std::size_t field = 0; field < kFixedHeaderSize; field += 4) {
+      if (field == kHdrSubfieldLen || field == kHdrTxtOffset) continue;
+      EXPECT_EQ(marked.Field(field), old.Field(field)) << "header field at " << field;
+    }
+    const std::string& oldJdt = before.at("reports.jdt");
+    EXPECT_EQ(marked.Field(kHdrTxtOffset), oldJdt.size());
+    const std::string oldText = oldJdt.substr(old.Field(kHdrTxtOffset), old.Field(kHdrTxtLen));
+    EXPECT_EQ(after.at("reports.jdt"), oldJdt + oldText);
+    ASSERT_EQ(marked.subfields.size(), old.subfields.size());
+    for (std::size_t i = 0; i < old.subfields.size(); ++i) {
+      if (old.subfields[i].id == kSubject) {
+        EXPECT_EQ(marked.subfields[i].id, kSubject);
+        EXPECT_TRUE(marked.subfields[i].data.starts_with(old.subfields[i].data));
+        EXPECT_GT(marked.subfields[i].data.size(), old.subfields[i].data.size());
+      } else {
+        EXPECT_EQ(marked.subfields[i], old.subfields[i]);
+      }
+    }
+  }
+};
+
+}  // namespace quorvex::testing

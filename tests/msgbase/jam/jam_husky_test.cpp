@@ -1,0 +1,89 @@
+// The JAM area that the husky library wrote (fixtures/README.md): opened,
+// packed and marked, with everything the library stored kept.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "jam_layout.h"
+#include "msgbase/jam/jam_base.h"
+#include "support/test_support.h"
+
+namespace quorvex::testing {
+namespace {
+
+class HuskyArea : public ::testing::Test {
+ protected:
+  HuskyArea() {
+    for (const char* extension : {".jhr", ".jdx", ".jdt"}) {
+      std::filesystem::copy_file(std::string(QUORVEX_SOURCE_DIR) + "/tests/msgbase/jam/fixtures/reports" + extension,
+                                 base_ + extension);
+    }
+  }
+  std::vector<std::string> Subjects(JamBase& jam) {
+    std::vector<std::string> subjects;
+    for (jam.SeekMessage(1); jam.HasCurrent(); jam.NextMessage()) {
+      subjects.push_back(jam.OpenMessage() ? jam.GetSubject().str() : "(does not open)");
+    }
+    return subjects;
+  }
+
+  TempDir dir_;
+  const std::string base_ = dir_ / "reports";
+};
+
+TEST_F(HuskyArea, OpeningPacksTheIndexTheLibraryLeft) {
+  const std::string jdx = ReadFile(base_ + ".jdx");
+  JamBase jam(Profile::os2);
+  ASSERT_TRUE(jam.OpenArea(base_));
+  EXPECT_EQ(ReadFile(base_ + ".jdx"), jdx.substr(0, 24) + jdx.substr(32));
+  EXPECT_EQ(jam.MessageCount(), 5);
+  EXPECT_EQ(jam.HighestNumber(), 6);
+  EXPECT_EQ(Subjects(jam), (std::vector<std::string>{"New hub", "Area database update information",
+                                                     "New file echo auto-added", "A long message",
+                                                     "Area database update information [processed]"}));
+  jam.CloseArea();
+  EXPECT_EQ(GetLe32(ReadFile(base_ + ".jhr"), kBaseActiveMsgs), 5u);
+  EXPECT_EQ(ListDirectory(dir_.path()), (std::vector<std::string>{"reports.jdt", "reports.jdx", "reports.jhr"}));
+}
+
+TEST_F(HuskyArea, MarksLandAndKeepWhatTheLibraryStored) {
+  const std::vector<JamStoredMessage> before = ReadJamThroughIndex(base_);
+  ASSERT_EQ(before.size(), 5u);
+  JamBase jam(Profile::os2);
+  ASSERT_TRUE(jam.OpenArea(base_));
+  for (std::int32_t number : {1, 2, 3}) {
+    jam.SeekUid(number);
+    ASSERT_TRUE(jam.OpenMessage()) << number;
+    jam.SetSubject(jam.GetSubject() + " [processed]");
+    ASSERT_TRUE(jam.WriteMessage()) << number;
+  }
+  jam.CloseArea();
+
+  const std::vector<JamStoredMessage> after = ReadJamThroughIndex(base_);
+  ASSERT_EQ(after.size(), 5u);
+  EXPECT_EQ(after[0].subfields, (std::vector<JamTestSubfield>{{kSenderName, "Vasya Pupkin"},
+                                                              {kOAddress, "2:5020/1.0"},
+                                                              {kReceiverName, "All"},
+                                                              {kDAddress, "2:5020/1.0"},
+                                                              {kSubject, "New hub [processed]"},
+                                                              {kMsgId, "2:5020/1 6a0f0001"},
+                                                              {kPid, "GED+LNX 1.1.5"},
+                                                              {kSeenBy2D, "5020/1 2 3"},
+                                                              {kTzUtc, "0300"}}));
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(after[i].text, before[i].text) << i;
+    EXPECT_EQ(after[i].Subfield(kSubject), before[i].Subfield(kSubject) + " [processed]") << i;
+    for (std::size_t field : {kHdrDateWritten, kHdrDateProcessed, kHdrMessageNumber, kHdrAttribute}) {
+      EXPECT_EQ(after[i].Field(field), before[i].Field(field)) << i << " at " << field;
+    }
+  }
+  for (std::size_t i = 3; i < 5; ++i) {
+    EXPECT_EQ(after[i].fixed, before[i].fixed) << i;
+    EXPECT_EQ(after[i].subfields, before[i].subfields) << i;
+    EXPECT_EQ(after[i].text, before[i].text) << i;
+  }
+}
+
+}  // namespace
+}  // namespace quorvex::testing

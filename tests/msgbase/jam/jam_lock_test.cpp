@@ -1,0 +1,55 @@
+// The tossers' lock on byte 0 of the header file, held from OpenArea to the
+// end of CloseArea, against a tosser in another process.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "jam_area_fixture.h"
+#include "platform/area_lock.h"
+#include "support/tosser_lock.h"
+
+namespace quorvex::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class JamLock : public JamAreaTest {
+ protected:
+  JamLock() {
+    JamTestArea area;
+    area.messages = {PlainMessage("one"), PlainMessage("deleted"), PlainMessage("three")};
+    area.messages[1].deleted = true;
+    area.activeMsgs = 3;  // an open packs the index
+    Lay(area);
+  }
+  ~JamLock() override { platform::SetLockWait(30'000ms); }
+};
+
+TEST_F(JamLock, ATossersLockLetGoWithinTheWaitIsTaken) {
+  platform::SetLockWait(5'000ms);
+  Tosser tosser(base_ + ".jhr", 300ms);
+  ASSERT_TRUE(tosser.Held());
+  EXPECT_TRUE(Open());
+}
+
+TEST_F(JamLock, ATossersLockHeldPastTheWaitKeepsTheAreaShutAndUntouched) {
+  platform::SetLockWait(300ms);
+  const AreaFiles before = ReadAreaFiles(dir_);
+  Tosser tosser(base_ + ".jhr");
+  ASSERT_TRUE(tosser.Held());
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(jam_->ErrorCode(), kJamCannotOpenHeaderFile);
+  EXPECT_FALSE(jam_->IsOpened());
+  EXPECT_EQ(ReadAreaFiles(dir_), before);
+}
+
+TEST_F(JamLock, TossersFindTheAreaLockedFromOpenAreaToCloseArea) {
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(Tosser(base_ + ".jhr").Held());
+  jam_->CloseArea();
+  EXPECT_TRUE(Tosser(base_ + ".jhr").Held());
+}
+
+}  // namespace
+}  // namespace quorvex::testing
