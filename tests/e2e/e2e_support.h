@@ -21,4 +21,12 @@ inline ProcessResult RunQuorvex(const std::string& dir, const std::vector<std::s
   return result;
 }
 
+// Runs a tool under the C.UTF-8 locale, which every system has, so that no
+// complaint about the caller's locale mixes into its standard error.
+inline ProcessResult RunInCLocale(const std::string& program, std::vector<std::string> args,
+                                  const std::string& dir = "") {
+  args.insert(args.begin(), {"LC_ALL=C.UTF-8", program});
+  return RunProcess("/usr/bin/env", args, dir);
+}
+
 }  // namespace quorvex::testing
