@@ -22,16 +22,6 @@ namespace {
 
 const std::string kPage = std::string(QUORVEX_SOURCE_DIR) + "/doc/quorvex.1";
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 // The few escapes the examples use, as the reader sees them.
 std::string Unescaped(const std::string& line) {
   static const std::pair<std::string, std::string> kEscapes[] = {

@@ -17,9 +17,7 @@ namespace {
 // "Key: value" lines of dpkg-deb --field; continuation lines are left out.
 std::map<std::string, std::string> ControlFields(const std::string& text) {
   std::map<std::string, std::string> fields;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    const std::string line = text.substr(start, end - start);
+  for (const std::string& line : SplitLines(text)) {
     const std::size_t colon = line.find(": ");
     if (!line.empty() && line[0] != ' ' && colon != std::string::npos) {
       fields[line.substr(0, colon)] = line.substr(colon + 2);
@@ -32,9 +30,7 @@ std::map<std::string, std::string> ControlFields(const std::string& text) {
 // sorted.
 std::vector<std::string> PackagedFiles(const std::string& listing) {
   std::vector<std::string> files;
-  std::size_t start = 0;
-  for (std::size_t end; (end = listing.find('\n', start)) != std::string::npos; start = end + 1) {
-    const std::string line = listing.substr(start, end - start);
+  for (const std::string& line : SplitLines(listing)) {
     const std::size_t path = line.find(" ./");
     if (line.empty() || line[0] == 'd' || path == std::string::npos) continue;
     files.push_back(line.substr(path + 3));
