@@ -21,4 +21,23 @@ inline ProcessResult RunQuorvex(const std::string& dir, const std::vector<std::s
   return result;
 }
 
+// The lines of a text that ends each with an LF; a last one without is a line too.
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// Runs a tool under the C.UTF-8 locale, which every system has, so that no
+// complaint about the caller's locale mixes into its standard error.
+inline ProcessResult RunInCLocale(const std::string& program, std::vector<std::string> args,
+                                  const std::string& dir = "") {
+  args.insert(args.begin(), {"LC_ALL=C.UTF-8", program});
+  return RunProcess("/usr/bin/env", args, dir);
+}
+
 }  // namespace quorvex::testing

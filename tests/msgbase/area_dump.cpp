@@ -72,7 +72,7 @@ std::string DescribeMessage(MessageBase& base) {
 std::string DescribeArea(MessageBase& base) {
   std::string out;
   for (base.SeekMessage(1); base.HasCurrent(); base.NextMessage()) {
-    out += "#" + std::to_string(base.CurrentNumber()) + "\n";
+    out.append("#").append(std::to_string(base.CurrentNumber())).append("\n");
     if (!base.OpenMessage()) {
       out += Format("cannot open, rc=%08X\n", base.ErrorCode(), 0, 0);
       continue;

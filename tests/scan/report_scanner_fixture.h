@@ -26,7 +26,7 @@ class ReportScanTest : public DigestRunTest {
   ReportScanTest() {
     mkdir((dir / "reports").c_str(), 0755);
     mkdir((dir / "out").c_str(), 0755);
-    run.settings.source = ShortString("M" + dir / "reports");
+    run.settings.source = ShortString(std::string("M").append(dir / "reports"));
     run.settings.destinationDir = ShortString(dir / "out/");
   }
 

@@ -50,13 +50,15 @@ std::string BuiltProgram(std::string_view name);
 // The peer program's full path, or empty when it is not installed. With
 // CI=true in the environment a missing peer fails the calling test.
 std::string PeerProgram(std::string_view name);
-// Use at the start of a test: skips (or fails under CI) when the peer is missing.
-#define QUORVEX_REQUIRE_PEER(var, name)                                                   \
+// Use at the start of a test: skips (or fails under CI) when the program is
+// missing; package names the Debian package that has it.
+#define QUORVEX_REQUIRE_TOOL(var, name, package)                                          \
   const std::string var = ::quorvex::testing::PeerProgram(name);                         \
   if (var.empty()) {                                                                      \
     if (::quorvex::testing::PeersRequired()) FAIL() << name << " is not installed";      \
-    GTEST_SKIP() << name << " is not installed (apt-get install crashmail)";             \
+    GTEST_SKIP() << name << " is not installed (apt-get install " << package << ")";     \
   }
+#define QUORVEX_REQUIRE_PEER(var, name) QUORVEX_REQUIRE_TOOL(var, name, "crashmail")
 bool PeersRequired();
 
 }  // namespace quorvex::testing
