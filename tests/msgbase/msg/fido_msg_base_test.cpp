@@ -477,6 +477,7 @@ TEST_F(MsgArea, ATerminationSignalWaitsForTheWholeMessage) {
   ASSERT_TRUE(base_->WriteMessage());
   EXPECT_TRUE(heldOff);
   EXPECT_TRUE(signal.Delivered());
+  base_.reset();  // its file counts its calls in the plan, which goes first
   EXPECT_EQ(MsgSubject(ReadFile(dir_ / "1.msg")), "Marked");
 }
 
