@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "msgbase/line_cursor.h"
 #include "msgbase/message_base.h"
 
 namespace quorvex {
@@ -14,29 +15,6 @@ constexpr std::int32_t kLineBlock = 1024;
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-bool IsLineEnd(char c) { return c == kCr || c == '\0'; }
-
-// Walks a whole text held in memory with the line rules of ReadLineZ, but
-// never cuts a line: a rewrite keeps every byte of the lines it keeps.
-class LineCursor {
- public:
-  explicit LineCursor(std::string_view text) : text_(text) {}
-
-  bool Next(std::string_view& line) {
-    if (position_ >= text_.size()) return false;
-    std::size_t end = position_;
-    while (end < text_.size() && !IsLineEnd(text_[end])) ++end;
-    line = text_.substr(position_, end - position_);
-    position_ = end + 1;
-    if (end < text_.size() && position_ < text_.size() && text_[position_] == kLf) ++position_;
-    return true;
-  }
-
- private:
-  std::string_view text_;
-  std::size_t position_ = 0;
-};
-
 }  // namespace
 
 void MessageBase::ReadLineZ(char* buffer, std::uint16_t max) {
@@ -46,7 +24,7 @@ void MessageBase::ReadLineZ(char* buffer, std::uint16_t max) {
     const std::int32_t start = text_->GetPos();
     const std::int32_t got = text_->Read(block, kLineBlock);
     if (got <= 0) break;
-    const char* end = std::find_if(block, block + got, IsLineEnd);
+    const char* end = std::find_if(block, block + got, LineCursor::IsLineEnd);
     const std::size_t length = static_cast<std::size_t>(end - block);
     const std::size_t kept = std::min<std::size_t>(length, max - taken);
     std::memcpy(buffer + taken, block, kept);
