@@ -2,6 +2,7 @@
 
 #include "msgbase/area_kind.h"
 #include "msgbase/msg/fido_msg_base.h"
+#include "msgbase/squish/squish_base.h"
 
 namespace quorvex {
 
@@ -12,8 +13,10 @@ bool CreateBase(std::string_view areaSpec, std::unique_ptr<MessageBase>& base, c
     case AreaKind::FidoMsg:
       base = std::make_unique<FidoMsgBase>(profile);
       return true;
-    case AreaKind::Jam:  // the JAM and Squish bases are yet to come
     case AreaKind::Squish:
+      base = std::make_unique<SquishBase>(profile);
+      return true;
+    case AreaKind::Jam:  // the JAM base is yet to come
     case AreaKind::Invalid:
       return false;
   }

@@ -8,6 +8,7 @@
 #include "msgbase/area_kind.h"
 #include "msgbase/base_factory.h"
 #include "msgbase/msg/fido_msg_base.h"
+#include "msgbase/squish/squish_base.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {
@@ -47,10 +48,12 @@ TEST(BaseFactory, CreateBaseMakesOnlyTheFormatsThatExist) {
   std::unique_ptr<MessageBase> base = std::make_unique<FidoMsgBase>(Profile::os2);
   EXPECT_FALSE(CreateBase("", base, Profile::os2));
   EXPECT_EQ(base, nullptr);
-  for (const char* spec : {"Xpath", "Jpath", "Spath"}) {
+  for (const char* spec : {"Xpath", "Jpath"}) {
     EXPECT_FALSE(CreateBase(spec, base, Profile::os2)) << spec;
     EXPECT_EQ(base, nullptr) << spec;
   }
+  ASSERT_TRUE(CreateBase("Spath", base, Profile::os2));
+  EXPECT_NE(dynamic_cast<SquishBase*>(base.get()), nullptr);
   ASSERT_TRUE(CreateBase("Mpath", base, Profile::os2));
   EXPECT_NE(dynamic_cast<FidoMsgBase*>(base.get()), nullptr);
   EXPECT_FALSE(base->IsOpened());
