@@ -14,6 +14,7 @@
 #include "area_dump.h"
 #include "base_suite.h"
 #include "msg/msg_format.h"
+#include "squish/squish_format.h"
 #include "support/scoped_faulty_files.h"
 
 namespace quorvex::testing {
@@ -103,7 +104,7 @@ class BaseSuite : public ::testing::Test {
   std::string path_;
 };
 
-using Formats = ::testing::Types<MsgFormat>;
+using Formats = ::testing::Types<MsgFormat, SquishFormat>;
 
 class FormatNames {
  public:
