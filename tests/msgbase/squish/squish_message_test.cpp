@@ -11,7 +11,7 @@
 #include "msgbase/squish/squish_control.h"
 #include "msgbase/squish/squish_name_hash.h"
 #include "squish_test_support.h"
-#include "support/scoped_faulty_files.h"
+#include "support/fault_sweep.h"
 
 namespace quorvex::testing {
 namespace {
@@ -254,36 +254,12 @@ class SquishWriteFaults : public SquishArea {
     ASSERT_TRUE(write());
     ASSERT_EQ(ChainFaults(), "");
     const std::string written = Area();
-    const StreamFaults kinds[] = {
-        {.operation = StreamOperation::Read},
-        {.operation = StreamOperation::Read, .shortRead = true},
-        {.operation = StreamOperation::Write},
-        {.operation = StreamOperation::Flush},
-        {.operation = StreamOperation::Flush, .diskFull = true},
-        {.operation = StreamOperation::Truncate},
-    };
-    for (const StreamFaults& kind : kinds) {
-      for (const bool fromThenOn : {false, true}) {
-        for (int n = 1;; ++n) {
-          RestoreAreaFiles(dir_, pristine);
-          FaultPlan plan{.faults = kind};
-          plan.faults.nth = n;
-          plan.faults.fromThenOn = fromThenOn;
-          bool answer = false;
-          {
-            const ScopedFaultyFiles faults(plan);
-            answer = write();
-          }
-          SCOPED_TRACE(::testing::PrintToString(plan.faults) + (answer ? ": written" : ": not written"));
-          EXPECT_EQ(Area(), answer ? written : unwritten);
-          if (!answer) {
-            EXPECT_TRUE(write());
-            EXPECT_EQ(Area(), written);
-          }
-          if (plan.Calls(kind.operation) < n || HasFailure()) break;
-        }
-      }
-    }
+    SweepStreamFaults([&] { RestoreAreaFiles(dir_, pristine); }, write, [&](const FaultPlan&, bool answer) {
+      EXPECT_EQ(Area(), answer ? written : unwritten);
+      if (answer) return;
+      EXPECT_TRUE(write());
+      EXPECT_EQ(Area(), written);
+    });
   }
   std::string Area() {
     SquishBase base(Profile::os2);
