@@ -7,7 +7,6 @@
 
 #include "fido/file_helpers.h"
 #include "fido/signal_hold.h"
-#include "msgbase/base_file.h"
 #include "msgbase/lastread_file.h"
 #include "msgbase/squish/squish_chains.h"
 #include "msgbase/squish/squish_control.h"
@@ -37,13 +36,6 @@ SquishBaseHeader CreationHeader() {
   return header;
 }
 
-template <std::size_t N>
-std::string_view AsText(const std::array<unsigned char, N>& bytes) {
-  return std::string_view(reinterpret_cast<const char*>(bytes.data()), N);
-}
-
-std::string FrameBytes(const SquishFrameHeader& frame) { return std::string(AsText(EncodeSquishFrameHeader(frame))); }
-
 }  // namespace
 
 SquishBase::SquishBase(const Profile& profile) : MessageBase(profile) {}
@@ -60,9 +52,7 @@ bool SquishBase::TakePath(std::string_view path) {
 ShortString SquishBase::FileName(std::string_view extension) const { return path_ + extension; }
 
 bool SquishBase::GiveUpOpening(std::uint32_t code) {
-  data_.reset();
-  index_.reset();
-  lock_.Release();
+  files_.Close();
   path_.clear();
   return Fail(code);
 }
@@ -74,14 +64,9 @@ bool SquishBase::OpenArea(std::string_view path) {
   const ShortString indexName = FileName(kIndexExtension);
   if (!FileExists(dataName)) return GiveUpOpening(kSquishNoDataFile);
   if (!FileExists(indexName)) return GiveUpOpening(kSquishNoIndexFile);
-  // A tosser that holds the area is waited for; nothing is read before.
-  if (!lock_.LockFirstByte(dataName)) return GiveUpOpening(kSquishCannotOpenData);
-  data_ = OpenBaseFile(dataName, kModeReadWrite);
-  if (!data_) return GiveUpOpening(kSquishCannotOpenData);
-  index_ = OpenBaseFile(indexName, kModeReadWrite);
-  if (!index_) return GiveUpOpening(kSquishCannotOpenIndex);
+  if (const std::uint32_t code = files_.Open(dataName, indexName)) return GiveUpOpening(code);
   if (!ReadBaseHeader()) return GiveUpOpening(kSquishCannotOpenData);
-  ReadIndexCount();
+  indexCount_ = files_.IndexCount();
   SetOpened(true);
   return true;
 }
@@ -89,13 +74,9 @@ bool SquishBase::OpenArea(std::string_view path) {
 bool SquishBase::CreateArea(std::string_view path) {
   CloseArea();
   if (!TakePath(path)) return GiveUpOpening(kSquishCannotCreateData);
-  const ShortString dataName = FileName(kDataExtension);
-  // An area that exists is emptied only under its lock.
-  if (FileExists(dataName) && !lock_.LockFirstByte(dataName)) return GiveUpOpening(kSquishCannotCreateData);
-  data_ = OpenBaseFile(dataName, kModeCreate);
-  if (!data_ || (!lock_.Held() && !lock_.LockFirstByte(dataName))) return GiveUpOpening(kSquishCannotCreateData);
-  index_ = OpenBaseFile(FileName(kIndexExtension), kModeCreate);
-  if (!index_) return GiveUpOpening(kSquishCannotCreateIndex);
+  if (const std::uint32_t code = files_.Create(FileName(kDataExtension), FileName(kIndexExtension))) {
+    return GiveUpOpening(code);
+  }
   if (!WriteHeader(CreationHeader())) return GiveUpOpening(kSquishCannotCreateData);
   indexCount_ = 0;
   SetOpened(true);
@@ -105,21 +86,12 @@ bool SquishBase::CreateArea(std::string_view path) {
 void SquishBase::CloseArea() {
   ForgetOpenMessage();
   if (IsOpened() && !headerWritten_) WriteHeader(header_);
-  if (data_) data_->Close();
-  if (index_) index_->Close();
-  data_.reset();
-  index_.reset();
-  lock_.Release();
+  files_.Close();
   path_.clear();
   header_ = SquishBaseHeader{};
   headerWritten_ = true;
   indexCount_ = 0;
   SetOpened(false);
-}
-
-void SquishBase::ReadIndexCount() {
-  index_->Reset();
-  indexCount_ = std::max(index_->GetSize(), 0) / static_cast<std::int32_t>(kSquishIndexRecordSize);
 }
 
 // A number without an index record does not exist, whatever num_msg says.
@@ -131,13 +103,13 @@ bool SquishBase::MessageExists(std::int32_t number) { return number >= 1 && numb
 
 std::int32_t SquishBase::CurrentUid() {
   SquishIndexRecord record;
-  if (!MessageExists(CurrentNumber()) || !ReadIndexRecord(CurrentNumber() - 1, record)) return 0;
+  if (!MessageExists(CurrentNumber()) || !files_.ReadIndexRecord(CurrentNumber() - 1, record)) return 0;
   return static_cast<std::int32_t>(record.umsgid);
 }
 
 void SquishBase::SeekUid(std::int32_t uid) {
   SquishIndexRecord record;
-  for (std::int32_t index = 0; index < ExistingCount() && ReadIndexRecord(index, record); ++index) {
+  for (std::int32_t index = 0; index < ExistingCount() && files_.ReadIndexRecord(index, record); ++index) {
     if (record.umsgid == static_cast<std::uint32_t>(uid)) {
       SetCurrentNumber(index + 1);
       return;
@@ -146,36 +118,10 @@ void SquishBase::SeekUid(std::int32_t uid) {
   SetCurrentNumber(0);
 }
 
-bool SquishBase::ReadExactly(DataStream& file, std::uint32_t offset, void* out, std::uint32_t count) {
-  file.Reset();
-  file.Seek(static_cast<std::int32_t>(offset));
-  const auto wanted = static_cast<std::int32_t>(count);
-  return file.Read(out, wanted) == wanted && file.Status() == kStatusOk;
-}
-
-bool SquishBase::PastDataEnd(std::uint32_t offset, std::uint32_t room) const {
-  return std::uint64_t{offset} + kSquishFrameHeaderSize + room > static_cast<std::uint64_t>(data_->GetSize());
-}
-
 bool SquishBase::ReadBaseHeader() {
-  SquishBaseHeaderBytes bytes{};
-  if (!ReadExactly(*data_, 0, bytes.data(), kSquishBaseHeaderSize)) return false;
-  DecodeSquishBaseHeader(AsText(bytes), header_);
+  if (!files_.ReadHeader(header_)) return false;
   headerWritten_ = true;
   return true;
-}
-
-bool SquishBase::ReadIndexRecord(std::int32_t index, SquishIndexRecord& record) {
-  SquishIndexRecordBytes bytes{};
-  return ReadExactly(*index_, static_cast<std::uint32_t>(index) * kSquishIndexRecordSize, bytes.data(),
-                     kSquishIndexRecordSize) &&
-         DecodeSquishIndexRecord(AsText(bytes), record);
-}
-
-bool SquishBase::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame) {
-  SquishFrameHeaderBytes bytes{};
-  return offset != 0 && !PastDataEnd(offset, 0) && ReadExactly(*data_, offset, bytes.data(), kSquishFrameHeaderSize) &&
-         DecodeSquishFrameHeader(AsText(bytes), frame);
 }
 
 void SquishBase::ForgetOpenMessage() {
@@ -192,7 +138,7 @@ bool SquishBase::OpenMessage() {
   record_ = SquishIndexRecord{};
   const std::int32_t number = CurrentNumber();
   if (number == 0) return Fail(kSquishNoCurrent);
-  if (!MessageExists(number) || !ReadIndexRecord(number - 1, record_)) return Fail(kSquishIndexFailed);
+  if (!MessageExists(number) || !files_.ReadIndexRecord(number - 1, record_)) return Fail(kSquishIndexFailed);
   if (!LoadMessageFrame(record_.ofs)) return false;
   if (!StartText() || !LoadMessage()) {
     EndText();
@@ -207,11 +153,11 @@ bool SquishBase::OpenMessage() {
 // nothing past what the file holds is read or allocated.
 bool SquishBase::LoadMessageFrame(std::uint32_t offset) {
   frameOffset_ = offset;
-  if (offset < kSquishBaseHeaderSize || !ReadFrameHeader(offset, frame_)) return Fail(kSquishFrameFailed);
+  if (offset < kSquishBaseHeaderSize || !files_.ReadFrameHeader(offset, frame_)) return Fail(kSquishFrameFailed);
   if (frame_.id != kSquishFrameId) return Fail(kSquishNotAFrame);
   const std::uint64_t headerAndControl = std::uint64_t{kSquishMessageHeaderSize} + frame_.clen;
   if (frame_.frame_type != kSquishMessageFrame || frame_.msg_length > frame_.frame_length ||
-      PastDataEnd(offset, frame_.msg_length) || frame_.msg_length < headerAndControl ||
+      files_.PastDataEnd(offset, frame_.msg_length) || frame_.msg_length < headerAndControl ||
       frame_.clen >= kSquishControlLimit || frame_.msg_length - headerAndControl > std::uint64_t{kMaxTextSize} + 1) {
     return Fail(kSquishFrameFailed);
   }
@@ -220,8 +166,8 @@ bool SquishBase::LoadMessageFrame(std::uint32_t offset) {
 
 // Header, control information and text in one transfer.
 bool SquishBase::LoadMessage() {
-  std::string bytes(frame_.msg_length, '\0');
-  if (!ReadExactly(*data_, frameOffset_ + kSquishFrameHeaderSize, bytes.data(), frame_.msg_length)) return false;
+  std::string bytes;
+  if (!files_.ReadRoom(frameOffset_, frame_.msg_length, bytes)) return false;
   const std::string_view stored(bytes);
   DecodeSquishMessageHeader(stored, message_);
   std::string_view text = stored.substr(kSquishMessageHeaderSize + frame_.clen);
@@ -290,74 +236,39 @@ std::string SquishBase::MessageBytes(const StoredMessage& stored) {
   TimeStamp written;
   GetDateWritten(written);
   SetFieldText(message_.ftsc_date, FtsDate(written));
-  std::string bytes(AsText(EncodeSquishMessageHeader(message_)));
+  const SquishMessageHeaderBytes header = EncodeSquishMessageHeader(message_);
+  std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
   bytes += stored.control;
   bytes += stored.body;
   if (terminated_) bytes.push_back('\0');
   return bytes;
 }
 
-SquishBase::Placed SquishBase::IndexPlace(std::int32_t index, const SquishIndexRecord& record) const {
-  return Placed{static_cast<std::uint32_t>(index) * kSquishIndexRecordSize,
-                std::string(AsText(EncodeSquishIndexRecord(record)))};
-}
-
-SquishBase::Placed SquishBase::FramePlace(std::uint32_t offset, const SquishFrameHeader& frame) const {
-  return Placed{offset, FrameBytes(frame)};
-}
-
-bool SquishBase::WriteAll(DataStream& file, const std::vector<Placed>& writes) {
-  file.Reset();
-  for (const Placed& write : writes) {
-    file.Seek(static_cast<std::int32_t>(write.offset));
-    file.Write(write.bytes.data(), static_cast<std::int32_t>(write.bytes.size()));
-  }
-  file.Flush();
-  return file.Status() == kStatusOk;
-}
-
-bool SquishBase::WriteData(const std::vector<Placed>& writes) { return WriteAll(*data_, writes); }
-
-bool SquishBase::WriteIndex(const std::vector<Placed>& writes) { return WriteAll(*index_, writes); }
-
-bool SquishBase::WriteHeader(const SquishBaseHeader& header) { return WriteWithHeader({}, header); }
-
-// One flush for the frames and the base header that describe one state of
-// the chains.
 bool SquishBase::WriteWithHeader(std::vector<Placed> frames, const SquishBaseHeader& header) {
-  frames.push_back(Placed{0, std::string(AsText(EncodeSquishBaseHeader(header)))});
-  if (!WriteData(frames)) return false;
+  frames.push_back(SquishFiles::HeaderPlace(header));
+  if (!files_.WriteData(frames)) return false;
   header_ = header;
   headerWritten_ = true;
   return true;
 }
 
-void SquishBase::Undo(std::int32_t dataSize, std::int32_t indexSize) {
-  for (auto [file, size] : {std::pair{data_.get(), dataSize}, std::pair{index_.get(), indexSize}}) {
-    file->Reset();
-    if (file->GetSize() <= size) continue;
-    file->Seek(size);
-    file->Truncate();
-    file->Flush();
-  }
-  ReadBaseHeader();
-}
-
 SquishChainEdit SquishBase::EditChains(SquishBaseHeader& planned) {
-  return SquishChainEdit(planned, static_cast<std::uint32_t>(std::max(data_->GetSize(), 0)),
-                         [this](std::uint32_t offset, SquishFrameHeader& frame) { return ReadFrameHeader(offset, frame); });
+  return SquishChainEdit(planned, static_cast<std::uint32_t>(files_.DataSize()),
+                         [this](std::uint32_t offset, SquishFrameHeader& frame) {
+                           return files_.ReadFrameHeader(offset, frame);
+                         });
 }
 
-std::vector<SquishBase::Placed> SquishBase::FramePlaces(const std::map<std::uint32_t, SquishFrameHeader>& frames) const {
+std::vector<SquishBase::Placed> SquishBase::FramePlaces(const FrameSet& frames) {
   std::vector<Placed> places;
-  for (const auto& [offset, frame] : frames) places.push_back(FramePlace(offset, frame));
+  for (const auto& [offset, frame] : frames) places.push_back(SquishFiles::FramePlace(offset, frame));
   return places;
 }
 
 // Behind a stored message or a removed one: when this fails, a frame is
 // lost from the chains, never a message, and the base header stays as the
 // disk holds it, which agrees with the chains there.
-void SquishBase::JoinChains(const std::map<std::uint32_t, SquishFrameHeader>& frames, const SquishBaseHeader& planned) {
+void SquishBase::JoinChains(const FrameSet& frames, const SquishBaseHeader& planned) {
   if (!WriteWithHeader(FramePlaces(frames), planned)) ReadBaseHeader();
 }
 
@@ -397,12 +308,14 @@ SquishIndexRecord SquishBase::StoredRecord(std::uint32_t offset) {
 // One write of the frame stores the message; the index record follows only
 // when the addressee, and so its hash, changed.
 bool SquishBase::RewriteInPlace(const StoredMessage& stored) {
-  if (PastDataEnd(frameOffset_, frame_.frame_length)) return Fail(kSquishFrameFailed);
+  if (files_.PastDataEnd(frameOffset_, frame_.frame_length)) return Fail(kSquishFrameFailed);
   const SquishFrameHeader frame = StoredFrame(stored);
-  if (!WriteData({Placed{frameOffset_, FrameBytes(frame) + MessageBytes(stored)}})) return Fail(kSquishFrameFailed);
+  Placed place = SquishFiles::FramePlace(frameOffset_, frame);
+  place.bytes += MessageBytes(stored);
+  if (!files_.WriteData({place})) return Fail(kSquishFrameFailed);
   TakeWrittenMessage(frameOffset_, frame);
   const SquishIndexRecord record = StoredRecord(frameOffset_);
-  if (record != record_ && WriteIndex({IndexPlace(number_ - 1, record)})) record_ = record;
+  if (record != record_ && files_.WriteIndex({SquishFiles::IndexPlace(number_ - 1, record)})) record_ = record;
   return true;
 }
 
@@ -439,7 +352,7 @@ bool SquishBase::TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan) {
   plan.target = plan.planned.end_frame;
   plan.frame.frame_length = length;
   // An end_frame inside the file would append over frames.
-  return plan.target >= kSquishBaseHeaderSize && plan.target >= static_cast<std::uint32_t>(data_->GetSize()) &&
+  return plan.target >= kSquishBaseHeaderSize && plan.target >= static_cast<std::uint32_t>(files_.DataSize()) &&
          std::uint64_t{plan.target} + kSquishFrameHeaderSize + length <= kLargestOffset;
 }
 
@@ -463,22 +376,24 @@ bool SquishBase::LinkIntoMessages(SquishChainEdit& chains, OtherFramePlan& plan)
 bool SquishBase::WriteToOtherFrame(const StoredMessage& stored) {
   OtherFramePlan plan;
   if (!PlanOtherFrame(stored, plan)) return Fail(kSquishFrameFailed);
-  const std::int32_t dataSize = data_->GetSize();
-  const std::int32_t indexSize = index_->GetSize();
+  const std::int32_t dataSize = files_.DataSize();
+  const std::int32_t indexSize = files_.IndexSize();
   const SquishIndexRecord record = StoredRecord(plan.target);
   const std::string message = MessageBytes(stored);
+  const Placed header = SquishFiles::FramePlace(plan.target, plan.frame);
   // The room no chain refers to yet; a taken free frame keeps its header until it leaves the free chain.
   const Placed room = plan.fromFree ? Placed{plan.target + kSquishFrameHeaderSize, message}
-                                    : Placed{plan.target, FrameBytes(plan.frame) + message};
+                                    : Placed{plan.target, header.bytes + message};
   std::vector<Placed> take = FramePlaces(plan.takenFrames);
-  take.push_back(FramePlace(plan.target, plan.frame));
+  take.push_back(header);
   const auto failed = [&](std::uint32_t code) {
-    Undo(dataSize, indexSize);
+    files_.CutBack(dataSize, indexSize);
+    ReadBaseHeader();
     return Fail(code);
   };
-  if (!WriteData({room})) return failed(kSquishFrameFailed);
+  if (!files_.WriteData({room})) return failed(kSquishFrameFailed);
   if (plan.fromFree && !WriteWithHeader(take, plan.taken)) return failed(kSquishFrameFailed);
-  if (!WriteIndex({IndexPlace(number_ - 1, record)})) return failed(kSquishIndexFailed);
+  if (!files_.WriteIndex({SquishFiles::IndexPlace(number_ - 1, record)})) return failed(kSquishIndexFailed);
   if (isNew_ && !WriteHeader(plan.planned)) return failed(kSquishFrameFailed);
   JoinChains(plan.linkedFrames, plan.planned);
   record_ = record;
@@ -523,27 +438,12 @@ bool SquishBase::DeleteMessage() {
   planned.num_msg = planned.num_msg > 0 ? planned.num_msg - 1 : 0;
   planned.high_msg = planned.num_msg;
   const CriticalSection holdSignals;
-  if (!RemoveIndexRecord(number_ - 1)) {
-    ReadIndexCount();
-    return Fail(kSquishIndexFailed);
-  }
+  const bool removed = files_.RemoveIndexRecord(number_ - 1);
+  indexCount_ = files_.IndexCount();
+  if (!removed) return Fail(kSquishIndexFailed);
   JoinChains(chains.TakeChanged(), planned);
   SetCurrentNumber(number_ - 1);
   number_ = 0;
-  return true;
-}
-
-bool SquishBase::RemoveIndexRecord(std::int32_t index) {
-  const std::uint32_t from = static_cast<std::uint32_t>(index + 1) * kSquishIndexRecordSize;
-  const std::uint32_t end = static_cast<std::uint32_t>(indexCount_) * kSquishIndexRecordSize;
-  std::string later(end - from, '\0');
-  if (!ReadExactly(*index_, from, later.data(), end - from)) return false;
-  index_->Seek(static_cast<std::int32_t>(from - kSquishIndexRecordSize));
-  index_->Write(later.data(), static_cast<std::int32_t>(later.size()));
-  index_->Truncate();
-  index_->Flush();
-  if (index_->Status() != kStatusOk) return false;
-  --indexCount_;
   return true;
 }
 

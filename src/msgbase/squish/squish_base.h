@@ -12,31 +12,18 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "fido/area_lock.h"
-#include "fido/data_stream.h"
 #include "fido/short_string.h"
 #include "msgbase/message_base.h"
 #include "msgbase/squish/squish_chains.h"
+#include "msgbase/squish/squish_codes.h"
+#include "msgbase/squish/squish_files.h"
 #include "msgbase/squish/squish_records.h"
 
 namespace quorvex {
-
-// Error codes.
-inline constexpr std::uint32_t kSquishNoDataFile = 0x3000;         // OpenArea: the .SQD file does not exist
-inline constexpr std::uint32_t kSquishNoIndexFile = 0x3001;        // OpenArea: the .SQI file does not exist
-inline constexpr std::uint32_t kSquishCannotOpenData = 0x3002;     // OpenArea: the .SQD file cannot be opened or locked
-inline constexpr std::uint32_t kSquishCannotOpenIndex = 0x3003;    // OpenArea: the .SQI file cannot be opened
-inline constexpr std::uint32_t kSquishIndexFailed = 0x3004;        // an index record cannot be read or written
-inline constexpr std::uint32_t kSquishNoCurrent = 0x3006;          // OpenMessage: there is no current message
-inline constexpr std::uint32_t kSquishNotAFrame = 0x3007;          // OpenMessage: no frame id at the indexed offset
-inline constexpr std::uint32_t kSquishFrameFailed = 0x3008;        // a frame cannot be read or written, or is damaged
-inline constexpr std::uint32_t kSquishCannotCreateData = 0x3009;   // CreateArea: the .SQD file cannot be created
-inline constexpr std::uint32_t kSquishCannotCreateIndex = 0x300A;  // CreateArea: the .SQI file cannot be created
 
 class SquishBase : public MessageBase {
  public:
@@ -77,6 +64,8 @@ class SquishBase : public MessageBase {
   void SetLastRead(std::int32_t user, std::int32_t value) override;
 
  private:
+  using Placed = SquishFiles::Placed;
+  using FrameSet = std::map<std::uint32_t, SquishFrameHeader>;
   // The stored form of the open message, split from its text.
   struct StoredMessage {
     std::string control;  // its NUL included
@@ -91,30 +80,19 @@ class SquishBase : public MessageBase {
     bool fromFree = false;
     SquishBaseHeader taken;    // once a free frame left the free chain
     SquishBaseHeader planned;  // once the message is in the message chain
-    std::map<std::uint32_t, SquishFrameHeader> takenFrames, linkedFrames;
-  };
-  // Bytes for one place of the data or the index file.
-  struct Placed {
-    std::uint32_t offset;
-    std::string bytes;
+    FrameSet takenFrames, linkedFrames;
   };
 
   bool TakePath(std::string_view path);
   ShortString FileName(std::string_view extension) const;
   // Closes what OpenArea or CreateArea opened so far; answers false with the code.
   bool GiveUpOpening(std::uint32_t code);
-  void ReadIndexCount();
   std::int32_t ExistingCount() const;
   bool HasOpenMessage() { return TextStream() != nullptr; }
   void ForgetOpenMessage();
-
-  // count bytes at the offset, all of them or false.
-  static bool ReadExactly(DataStream& file, std::uint32_t offset, void* out, std::uint32_t count);
-  // Whether a frame at the offset with this room would reach past the data file.
-  bool PastDataEnd(std::uint32_t offset, std::uint32_t room) const;
+  // The base header as the disk holds it.
   bool ReadBaseHeader();
-  bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record);
-  bool ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame);
+
   // The frame of the index record; false with the code when it is no
   // message frame whose message lies inside the file.
   bool LoadMessageFrame(std::uint32_t offset);
@@ -129,29 +107,18 @@ class SquishBase : public MessageBase {
   bool TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan);
   bool LinkIntoMessages(SquishChainEdit& chains, OtherFramePlan& plan);
   bool WriteToOtherFrame(const StoredMessage& stored);
-  // Writes, then flushes; false when the file reported an error.
-  bool WriteAll(DataStream& file, const std::vector<Placed>& writes);
-  bool WriteData(const std::vector<Placed>& writes);
-  bool WriteIndex(const std::vector<Placed>& writes);
-  bool WriteHeader(const SquishBaseHeader& header);
-  bool WriteWithHeader(std::vector<Placed> frames, const SquishBaseHeader& header);
-  // After a failed write: the files cut back to their sizes before it, and
-  // the base header as the disk holds it.
-  void Undo(std::int32_t dataSize, std::int32_t indexSize);
   void TakeWrittenMessage(std::uint32_t offset, const SquishFrameHeader& frame);
-  bool RemoveIndexRecord(std::int32_t index);
-  SquishChainEdit EditChains(SquishBaseHeader& planned);
-  std::vector<Placed> FramePlaces(const std::map<std::uint32_t, SquishFrameHeader>& frames) const;
-  void JoinChains(const std::map<std::uint32_t, SquishFrameHeader>& frames, const SquishBaseHeader& planned);
 
-  Placed IndexPlace(std::int32_t index, const SquishIndexRecord& record) const;
-  Placed FramePlace(std::uint32_t offset, const SquishFrameHeader& frame) const;
+  SquishChainEdit EditChains(SquishBaseHeader& planned);
+  static std::vector<Placed> FramePlaces(const FrameSet& frames);
+  // One flush for the frames and the base header of one state of the chains.
+  bool WriteWithHeader(std::vector<Placed> frames, const SquishBaseHeader& header);
+  bool WriteHeader(const SquishBaseHeader& header) { return WriteWithHeader({}, header); }
+  void JoinChains(const FrameSet& frames, const SquishBaseHeader& planned);
 
   ShortString path_;  // ends in "."; empty while closed
-  AreaLock lock_;     // byte 0 of the data file while the area is open
-  std::unique_ptr<DataStream> data_;
-  std::unique_ptr<DataStream> index_;
-  SquishBaseHeader header_;  // the master copy while the area is open
+  SquishFiles files_;
+  SquishBaseHeader header_;    // the master copy while the area is open
   bool headerWritten_ = true;  // the disk holds header_
   std::int32_t indexCount_ = 0;
 
