@@ -149,6 +149,9 @@ TEST_F(SquishArea, SeekUidFindsTheNumberOfAUmsgidAndCurrentUidTellsIt) {
 
 TEST_F(SquishArea, NamesAreCutToTheirFieldsAndKeepTheBytesBehindTheirNul) {
   Lay(ThreeMessages());
+  const std::size_t frame = files_.messageOffsets[0];
+  files_.sqd.replace(frame + kMsgTo + 4, 3, "xyz");  // left behind by an earlier, longer name
+  Rewrite();
   {
     std::unique_ptr<SquishBase> base = Open();
     ASSERT_TRUE(OpenNumber(*base, 1));
@@ -160,11 +163,9 @@ TEST_F(SquishArea, NamesAreCutToTheirFieldsAndKeepTheBytesBehindTheirNul) {
     EXPECT_EQ(base->GetSubject(), std::string(71, 'S'));
     ASSERT_TRUE(base->WriteMessage());
   }
-  const std::size_t frame = files_.messageOffsets[0];
   const std::string sqd = Sqd();
   EXPECT_EQ(sqd.substr(frame + kMsgFrom, 36), std::string(35, 'F') + '\0');
-  EXPECT_EQ(sqd.substr(frame + kMsgTo, 36), std::string("Al\0", 3) + std::string(33, '\0'));
-  EXPECT_EQ(sqd.substr(frame + kMsgTo, 4), std::string("Al\0\0", 4));
+  EXPECT_EQ(sqd.substr(frame + kMsgTo, 36), std::string("Al\0\0xyz", 7) + std::string(29, '\0'));
   EXPECT_EQ(sqd.substr(frame + kMsgSubj, 72), std::string(71, 'S') + '\0');
   EXPECT_EQ(GetLe32(Sqi(), kIndexHash), NameHash("Al"));
   EXPECT_EQ(ChainFaults(), "");
