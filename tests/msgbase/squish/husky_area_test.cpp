@@ -1,7 +1,7 @@
-// The Squish area that the husky library wrote (fixtures/, listed in the
-// README of ../shared/fixtures/smapi): read as the library left it, written
-// back without a byte changed but the date text, and changed so that its
-// chains stay sound.
+// The Squish area that the husky library wrote (fixtures/): six messages
+// posted, the fourth deleted again. It reads as the library left it, writes
+// back without a byte changed but the date text, and takes a growing and a
+// new message with its chains sound.
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 
 #include "base_suite.h"
 #include "msgbase/squish/squish_base.h"
+#include "squish/squish_chain_check.h"
 #include "squish/squish_layout.h"
 
 namespace quorvex::testing {
@@ -32,7 +33,9 @@ struct SquishFormat {
       if (i == 1) fixture.frames.push_back(SquishFixtureFrame::Free(300));
     }
     fixture.staleRecords = 1;
-    WriteSquishArea(dir / "area", LayOutSquishArea(fixture));
+    const SquishFixtureFiles files = LayOutSquishArea(fixture);
+    EXPECT_EQ(SquishChainFaults(files.sqd, files.sqi), "");
+    WriteSquishArea(dir / "area", files);
     return dir / "area";
   }
 

@@ -25,6 +25,7 @@ class SquishArea : public ::testing::Test {
  protected:
   void Lay(const SquishFixture& fixture) {
     files_ = LayOutSquishArea(fixture);
+    EXPECT_EQ(SquishChainFaults(files_.sqd, files_.sqi), "");
     WriteSquishArea(base_, files_);
   }
   void LayHusky() {
