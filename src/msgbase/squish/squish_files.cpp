@@ -30,21 +30,20 @@ SquishFiles::Placed SquishFiles::IndexPlace(std::int32_t index, const SquishInde
 
 std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName) {
   // A tosser that holds the area is waited for; nothing is read before.
-  if (!lock_.LockFirstByte(dataName) || !(data_ = OpenBaseFile(dataName, kModeReadWrite))) {
-    return kSquishCannotOpenData;
-  }
-  if (!(index_ = OpenBaseFile(indexName, kModeReadWrite))) return kSquishCannotOpenIndex;
-  return 0;
+  if (!lock_.LockFirstByte(dataName)) return kSquishCannotOpenData;
+  data_ = OpenBaseFile(dataName, kModeReadWrite);
+  if (!data_) return kSquishCannotOpenData;
+  index_ = OpenBaseFile(indexName, kModeReadWrite);
+  return index_ ? 0 : kSquishCannotOpenIndex;
 }
 
 std::uint32_t SquishFiles::Create(std::string_view dataName, std::string_view indexName) {
   // An area that exists is emptied only under its lock.
   if (FileExists(dataName) && !lock_.LockFirstByte(dataName)) return kSquishCannotCreateData;
-  if (!(data_ = OpenBaseFile(dataName, kModeCreate)) || (!lock_.Held() && !lock_.LockFirstByte(dataName))) {
-    return kSquishCannotCreateData;
-  }
-  if (!(index_ = OpenBaseFile(indexName, kModeCreate))) return kSquishCannotCreateIndex;
-  return 0;
+  data_ = OpenBaseFile(dataName, kModeCreate);
+  if (!data_ || (!lock_.Held() && !lock_.LockFirstByte(dataName))) return kSquishCannotCreateData;
+  index_ = OpenBaseFile(indexName, kModeCreate);
+  return index_ ? 0 : kSquishCannotCreateIndex;
 }
 
 void SquishFiles::Close() {

@@ -43,7 +43,6 @@ struct SquishBaseHeader {
   std::uint16_t keep_days = 0;
   std::uint16_t sz_sqhdr = 0;
   std::array<unsigned char, 124> rsvd2{};
-  friend bool operator==(const SquishBaseHeader&, const SquishBaseHeader&) = default;
 };
 
 struct SquishFrameHeader {
@@ -55,7 +54,6 @@ struct SquishFrameHeader {
   std::uint32_t clen = 0;          // control information, its NUL included
   std::uint16_t frame_type = 0;
   std::uint16_t rsvd = 0;
-  friend bool operator==(const SquishFrameHeader&, const SquishFrameHeader&) = default;
 };
 
 // A DOS date word followed by a DOS time word.
@@ -79,7 +77,6 @@ struct SquishMessageHeader {
   std::array<std::uint32_t, 9> replies{};
   std::uint32_t umsgid = 0;
   std::array<char, 20> ftsc_date{};
-  friend bool operator==(const SquishMessageHeader&, const SquishMessageHeader&) = default;
 };
 
 struct SquishIndexRecord {
