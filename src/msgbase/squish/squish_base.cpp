@@ -205,7 +205,8 @@ bool SquishBase::TestAttribute(MessageAttribute attribute) {
 }
 
 void SquishBase::SetAttribute(MessageAttribute attribute, bool on) {
-  message_.attr = SetAttributeBits(message_.attr, TranslateAttribute(attribute, AttributeFormat::Squish, profile()), on);
+  const std::uint32_t bits = TranslateAttribute(attribute, AttributeFormat::Squish, profile());
+  message_.attr = SetAttributeBits(message_.attr, bits, on);
 }
 
 void SquishBase::GetDateWritten(TimeStamp& date) { UnpackSquishDate(message_.date_written, date); }

@@ -222,6 +222,7 @@ TEST_F(SquishArea, AttributesMapToTheirSquishBitsAndScannedOnlyWhereTheBuildHasI
   w32->SetAttribute(MessageAttribute::IsReturnReceipt, false);
   ASSERT_TRUE(w32->WriteMessage());
   EXPECT_EQ(GetLe32(Sqd(), files_.messageOffsets[0] + kMsgAttr), 0xFFFFFFFFu);
+  EXPECT_EQ(ChainFaults(), "");
 }
 
 TEST_F(SquishArea, DatesAreStoredAsTheDateWordThenTheTimeWord) {
@@ -260,6 +261,7 @@ TEST_F(SquishArea, DatesAreStoredAsTheDateWordThenTheTimeWord) {
     expected.hundredths = 77;
     EXPECT_EQ(read, expected) << c.ftscDate;
   }
+  EXPECT_EQ(ChainFaults(), "");
 }
 
 TEST_F(SquishArea, DeleteMessageMovesTheIndexDownAndFreesTheFrameAtTheEndOfTheFreeChain) {

@@ -26,7 +26,9 @@ struct Damage {
 std::size_t MessageField(const SquishFixtureFiles& f, std::size_t i, std::size_t field) {
   return f.messageOffsets[i] + field;
 }
-std::size_t FreeField(const SquishFixtureFiles& f, std::size_t i, std::size_t field) { return f.freeOffsets[i] + field; }
+std::size_t FreeField(const SquishFixtureFiles& f, std::size_t i, std::size_t field) {
+  return f.freeOffsets[i] + field;
+}
 
 constexpr std::uint32_t kOpens = 0;
 constexpr std::uint32_t kFrame = kSquishFrameFailed;
@@ -42,7 +44,8 @@ std::vector<Damage> Damages() {
        {kOpens, kFrame, kOpens}, 1, 300, true},
       {"an index record naming a free frame", [](SquishFixtureFiles& f) { PokeLe32(f.sqi, 12, f.freeOffsets[1]); },
        {kOpens, kFrame, kOpens}, 1, 2000, true},
-      {"a frame without its id", [](SquishFixtureFiles& f) { PokeLe32(f.sqd, MessageField(f, 1, kFrameId), 0x12345678); },
+      {"a frame without its id",
+       [](SquishFixtureFiles& f) { PokeLe32(f.sqd, MessageField(f, 1, kFrameId), 0x12345678); },
        {kOpens, kSquishNotAFrame, kOpens}, 1, 300, false},
       {"a frame of the other type in the message chain",
        [](SquishFixtureFiles& f) { PokeLe16(f.sqd, MessageField(f, 0, kFrameType), 1); },

@@ -92,7 +92,9 @@ TEST_F(SquishArea, ARewriteRecomputesOnlyTheFieldsItDerives) {
     ASSERT_TRUE(OpenNumber(*base, 2));
     ASSERT_TRUE(base->WriteMessage());
   }
-  EXPECT_EQ(Sqd().substr(files_.messageOffsets[1] + kMsgDest, 8), files_.sqd.substr(files_.messageOffsets[1] + kMsgDest, 8));
+  const std::size_t dest = files_.messageOffsets[1] + kMsgDest;
+  EXPECT_EQ(Sqd().substr(dest, 8), files_.sqd.substr(dest, 8));
+  EXPECT_EQ(ChainFaults(), "");
 }
 
 // The subject and the whole text of every message, in walk order.
