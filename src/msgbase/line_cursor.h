@@ -1,18 +1,20 @@
 #pragma once
-// Walks a whole text held in memory with the line rules of ReadLineZ (a line
-// ends at a CR, a NUL or the end of the text; an LF right after the end is
-// part of it), but never cuts a line: a rewrite keeps every byte of the lines
-// it keeps.
+// Walks a whole text held in memory with the line rules of ReadLineZ (a CR
+// or a NUL ends a line, an LF right after it belongs to the end), but never
+// cuts a line: a rewrite keeps every byte of the lines it keeps.
 
 #include <cstddef>
 #include <string_view>
 
 namespace quorvex {
 
+inline bool IsLineEnd(char c) { return c == '\r' || c == '\0'; }
+
 class LineCursor {
  public:
   explicit LineCursor(std::string_view text) : text_(text) {}
 
+  // The next line without its end; false after the last.
   bool Next(std::string_view& line) {
     if (position_ >= text_.size()) return false;
     std::size_t end = position_;
@@ -25,8 +27,6 @@ class LineCursor {
 
   // Where the next line starts; the size of the text once it is walked.
   std::size_t Position() const { return position_ < text_.size() ? position_ : text_.size(); }
-
-  static bool IsLineEnd(char c) { return c == '\r' || c == '\0'; }
 
  private:
   std::string_view text_;

@@ -24,7 +24,7 @@ void MessageBase::ReadLineZ(char* buffer, std::uint16_t max) {
     const std::int32_t start = text_->GetPos();
     const std::int32_t got = text_->Read(block, kLineBlock);
     if (got <= 0) break;
-    const char* end = std::find_if(block, block + got, LineCursor::IsLineEnd);
+    const char* end = std::find_if(block, block + got, IsLineEnd);
     const std::size_t length = static_cast<std::size_t>(end - block);
     const std::size_t kept = std::min<std::size_t>(length, max - taken);
     std::memcpy(buffer + taken, block, kept);
