@@ -14,7 +14,7 @@
 #include "e2e/e2e_support.h"
 #include "msgbase/squish/squish_chain_check.h"
 #include "support/fixtures.h"
-#include "support/lock_holder.h"
+#include "support/tosser_lock.h"
 #include "support/report_fixtures.h"
 
 namespace quorvex::testing {
@@ -128,7 +128,7 @@ TEST_F(SquishRun, DamagedMessagesAreNamedWithTheirCodesAndTheReportIsStillDigest
 }
 
 TEST_F(SquishRun, ARunWaitsForTheTosserThatHoldsTheAreaAndWritesNothingMeanwhile) {
-  LockHolder tosser(dir / "reports.sqd", 1000ms);
+  Tosser tosser(dir / "reports.sqd", 1000ms);
   ASSERT_TRUE(tosser.Held());
   const ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
   EXPECT_TRUE(tosser.HasLetGo());

@@ -11,7 +11,7 @@
 #include "msgbase/squish/squish_name_hash.h"
 #include "platform/area_lock.h"
 #include "squish_test_support.h"
-#include "support/lock_holder.h"
+#include "support/tosser_lock.h"
 
 namespace quorvex::testing {
 namespace {
@@ -314,7 +314,7 @@ class SquishLock : public SquishArea {
 
 TEST_F(SquishLock, ATosserThatLetsGoWithinTheWaitIsWaitedFor) {
   platform::SetLockWait(10'000ms);
-  LockHolder tosser(base_ + ".sqd", 300ms);
+  Tosser tosser(base_ + ".sqd", 300ms);
   ASSERT_TRUE(tosser.Held());
   std::unique_ptr<SquishBase> base = Open();
   // The open came only once the tosser let go.
@@ -324,7 +324,7 @@ TEST_F(SquishLock, ATosserThatLetsGoWithinTheWaitIsWaitedFor) {
 
 TEST_F(SquishLock, ATosserThatHoldsTheAreaPastTheWaitKeepsItUnopened) {
   platform::SetLockWait(300ms);
-  LockHolder tosser(base_ + ".sqd");
+  Tosser tosser(base_ + ".sqd");
   ASSERT_TRUE(tosser.Held());
   SquishBase base(Profile::os2);
   EXPECT_FALSE(base.OpenArea(base_));
@@ -335,9 +335,9 @@ TEST_F(SquishLock, ATosserThatHoldsTheAreaPastTheWaitKeepsItUnopened) {
   EXPECT_EQ(Sqi(), files_.sqi);
   // Held from the open to the end of the close, also against a second open here.
   ASSERT_TRUE(base.OpenArea(base_));
-  EXPECT_FALSE(LockHolder(base_ + ".sqd").Held());
+  EXPECT_FALSE(Tosser(base_ + ".sqd").Held());
   base.CloseArea();
-  EXPECT_TRUE(LockHolder(base_ + ".sqd").Held());
+  EXPECT_TRUE(Tosser(base_ + ".sqd").Held());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "support/lock_holder.h"
+#include "support/tosser_lock.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,10 +20,10 @@ bool LockFirstByte(int fd) {
   return ::fcntl(fd, F_SETLK, &lock) == 0;
 }
 
-// Waits for the parent's word, or for the time to hold, whichever ends first.
-void Hold(int releaseFd, std::chrono::milliseconds holdFor) {
+// Waits for the parent's word, or until the time to let go, whichever comes first.
+void Hold(int releaseFd, std::chrono::milliseconds releaseAfter) {
   pollfd word{releaseFd, POLLIN, 0};
-  ::poll(&word, 1, holdFor.count() > 0 ? static_cast<int>(holdFor.count()) : -1);
+  ::poll(&word, 1, releaseAfter.count() > 0 ? static_cast<int>(releaseAfter.count()) : -1);
 }
 
 // Through the locking descriptor: closing any other descriptor of the file
@@ -37,12 +37,13 @@ std::string Contents(int fd) {
   return bytes;
 }
 
-[[noreturn]] void RunChild(const std::string& path, std::chrono::milliseconds holdFor, int reportFd, int releaseFd) {
+[[noreturn]] void RunChild(const std::string& path, std::chrono::milliseconds releaseAfter, int reportFd,
+                           int releaseFd) {
   const int fd = ::open(path.c_str(), O_RDWR);
   const bool held = fd >= 0 && LockFirstByte(fd);
   const std::string before = Contents(fd);
   (void)!::write(reportFd, held ? "y" : "n", 1);
-  if (held) Hold(releaseFd, holdFor);
+  if (held) Hold(releaseFd, releaseAfter);
   // Told before the lock goes, so whoever takes it next finds the word there.
   (void)!::write(reportFd, Contents(fd) == before ? "u" : "c", 1);
   if (fd >= 0) ::close(fd);
@@ -51,18 +52,16 @@ std::string Contents(int fd) {
 
 }  // namespace
 
-LockHolder::LockHolder(const std::string& path, std::chrono::milliseconds holdFor) {
+Tosser::Tosser(const std::string& path, std::chrono::milliseconds releaseAfter) {
   if (::pipe(report_) != 0 || ::pipe(release_) != 0) ADD_FAILURE() << "pipe";
   pid_ = ::fork();
-  if (pid_ == 0) RunChild(path, holdFor, report_[1], release_[0]);
+  if (pid_ == 0) RunChild(path, releaseAfter, report_[1], release_[0]);
   char taken = 'n';
   (void)!::read(report_[0], &taken, 1);
   held_ = taken == 'y';
 }
 
-LockHolder::~LockHolder() { LetGo(); }
-
-bool LockHolder::TakeReport(int timeoutMs) {
+bool Tosser::TakeReport(int timeoutMs) {
   if (released_ == 0) {
     pollfd report{report_[0], POLLIN, 0};
     if (::poll(&report, 1, timeoutMs) == 1 && ::read(report_[0], &released_, 1) != 1) released_ = 'c';
@@ -70,11 +69,11 @@ bool LockHolder::TakeReport(int timeoutMs) {
   return released_ != 0;
 }
 
-bool LockHolder::HasLetGo() { return TakeReport(0); }
+bool Tosser::HasLetGo() { return TakeReport(0); }
 
-bool LockHolder::SawFileUnchanged() { return TakeReport(-1) && released_ == 'u'; }
+bool Tosser::SawFileUnchanged() { return TakeReport(-1) && released_ == 'u'; }
 
-void LockHolder::LetGo() {
+void Tosser::LetGo() {
   if (pid_ <= 0) return;
   (void)!::write(release_[1], "x", 1);
   TakeReport(-1);
