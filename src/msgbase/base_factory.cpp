@@ -3,6 +3,7 @@
 #include "msgbase/area_kind.h"
 #include "msgbase/jam/jam_base.h"
 #include "msgbase/msg/fido_msg_base.h"
+#include "msgbase/squish/squish_base.h"
 
 namespace quorvex {
 
@@ -16,7 +17,9 @@ bool CreateBase(std::string_view areaSpec, std::unique_ptr<MessageBase>& base, c
     case AreaKind::Jam:
       base = std::make_unique<JamBase>(profile);
       return true;
-    case AreaKind::Squish:  // the Squish base is yet to come
+    case AreaKind::Squish:
+      base = std::make_unique<SquishBase>(profile);
+      return true;
     case AreaKind::Invalid:
       return false;
   }

@@ -25,6 +25,9 @@ class LineCursor {
     return true;
   }
 
+  // Where the next line starts; the size of the text once it is walked.
+  std::size_t Position() const { return position_ < text_.size() ? position_ : text_.size(); }
+
  private:
   std::string_view text_;
   std::size_t position_ = 0;

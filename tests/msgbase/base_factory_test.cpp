@@ -9,6 +9,7 @@
 #include "msgbase/base_factory.h"
 #include "msgbase/jam/jam_base.h"
 #include "msgbase/msg/fido_msg_base.h"
+#include "msgbase/squish/squish_base.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {
@@ -48,12 +49,12 @@ TEST(BaseFactory, CreateBaseMakesOnlyTheFormatsThatExist) {
   std::unique_ptr<MessageBase> base = std::make_unique<FidoMsgBase>(Profile::os2);
   EXPECT_FALSE(CreateBase("", base, Profile::os2));
   EXPECT_EQ(base, nullptr);
-  for (const char* spec : {"Xpath", "Spath"}) {
-    EXPECT_FALSE(CreateBase(spec, base, Profile::os2)) << spec;
-    EXPECT_EQ(base, nullptr) << spec;
-  }
+  EXPECT_FALSE(CreateBase("Xpath", base, Profile::os2));
+  EXPECT_EQ(base, nullptr);
   ASSERT_TRUE(CreateBase("jpath", base, Profile::os2));
   EXPECT_NE(dynamic_cast<JamBase*>(base.get()), nullptr);
+  ASSERT_TRUE(CreateBase("Spath", base, Profile::os2));
+  EXPECT_NE(dynamic_cast<SquishBase*>(base.get()), nullptr);
   ASSERT_TRUE(CreateBase("Mpath", base, Profile::os2));
   EXPECT_NE(dynamic_cast<FidoMsgBase*>(base.get()), nullptr);
   EXPECT_FALSE(base->IsOpened());

@@ -15,7 +15,8 @@
 #include "base_suite.h"
 #include "jam/jam_format.h"
 #include "msg/msg_format.h"
-#include "support/scoped_faulty_files.h"
+#include "squish/squish_format.h"
+#include "support/fault_sweep.h"
 
 namespace quorvex::testing {
 
@@ -104,7 +105,7 @@ class BaseSuite : public ::testing::Test {
   std::string path_;
 };
 
-using Formats = ::testing::Types<MsgFormat, JamFormat>;
+using Formats = ::testing::Types<MsgFormat, SquishFormat, JamFormat>;
 
 class FormatNames {
  public:
@@ -161,33 +162,8 @@ TYPED_TEST(BaseSuite, EveryFailedCallLeavesTheMarkWhollyDoneOrNotDone) {
   const std::string unmarked = this->Area();
   ASSERT_TRUE(this->Mark());
   const std::string marked = this->Area();
-  const StreamFaults kinds[] = {
-      {.operation = StreamOperation::Read},
-      {.operation = StreamOperation::Read, .shortRead = true},
-      {.operation = StreamOperation::Write},
-      {.operation = StreamOperation::Flush},
-      {.operation = StreamOperation::Flush, .diskFull = true},
-      {.operation = StreamOperation::Truncate},
-  };
-  for (const StreamFaults& kind : kinds) {
-    for (const bool fromThenOn : {false, true}) {
-      for (int n = 1;; ++n) {
-        RestoreAreaFiles(this->dir_, pristine);
-        FaultPlan plan{.faults = kind};
-        plan.faults.nth = n;
-        plan.faults.fromThenOn = fromThenOn;
-        const StreamOperation operation = kind.operation;
-        bool written = false;
-        {
-          const ScopedFaultyFiles faults(plan);
-          written = this->Mark();
-        }
-        SCOPED_TRACE(::testing::PrintToString(plan.faults) + (written ? ": written" : ": not written"));
-        EXPECT_EQ(this->Area(), written ? marked : unmarked);
-        if (plan.Calls(operation) < n || this->HasFailure()) break;
-      }
-    }
-  }
+  SweepStreamFaults([&] { RestoreAreaFiles(this->dir_, pristine); }, [&] { return this->Mark(); },
+                    [&](const FaultPlan&, bool written) { EXPECT_EQ(this->Area(), written ? marked : unmarked); });
 }
 
 }  // namespace

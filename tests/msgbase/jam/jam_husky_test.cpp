@@ -12,9 +12,9 @@
 namespace quorvex::testing {
 namespace {
 
-class HuskyArea : public ::testing::Test {
+class JamHuskyArea : public ::testing::Test {
  protected:
-  HuskyArea() {
+  JamHuskyArea() {
     for (const char* extension : {".jhr", ".jdx", ".jdt"}) {
       std::filesystem::copy_file(std::string(QUORVEX_SOURCE_DIR) + "/tests/msgbase/jam/fixtures/reports" + extension,
                                  base_ + extension);
@@ -32,7 +32,7 @@ class HuskyArea : public ::testing::Test {
   const std::string base_ = dir_ / "reports";
 };
 
-TEST_F(HuskyArea, OpeningPacksTheIndexTheLibraryLeft) {
+TEST_F(JamHuskyArea, OpeningPacksTheIndexTheLibraryLeft) {
   const std::string jdx = ReadFile(base_ + ".jdx");
   JamBase jam(Profile::os2);
   ASSERT_TRUE(jam.OpenArea(base_));
@@ -47,7 +47,7 @@ TEST_F(HuskyArea, OpeningPacksTheIndexTheLibraryLeft) {
   EXPECT_EQ(ListDirectory(dir_.path()), (std::vector<std::string>{"reports.jdt", "reports.jdx", "reports.jhr"}));
 }
 
-TEST_F(HuskyArea, MarksLandAndKeepWhatTheLibraryStored) {
+TEST_F(JamHuskyArea, MarksLandAndKeepWhatTheLibraryStored) {
   const std::vector<JamStoredMessage> before = ReadJamThroughIndex(base_);
   ASSERT_EQ(before.size(), 5u);
   JamBase jam(Profile::os2);

@@ -1,0 +1,460 @@
+#include "msgbase/squish/squish_base.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "fido/file_helpers.h"
+#include "fido/signal_hold.h"
+#include "msgbase/lastread_file.h"
+#include "msgbase/squish/squish_chains.h"
+#include "msgbase/squish/squish_control.h"
+#include "msgbase/squish/squish_name_hash.h"
+#include "msgbase/zero_terminated_field.h"
+
+namespace quorvex {
+
+namespace {
+
+// Upper case as the format names them; a lower-case file is found as well.
+constexpr std::string_view kDataExtension = "SQD";
+constexpr std::string_view kIndexExtension = "SQI";
+constexpr std::string_view kLastReadExtension = "SQL";
+
+constexpr std::uint32_t kLargestOffset = std::numeric_limits<std::int32_t>::max();
+
+SquishBaseHeader CreationHeader() {
+  SquishBaseHeader header;
+  header.len = kSquishBaseHeaderSize;
+  header.uid = 1;
+  SetFieldText(header.base, "$ZUBEL$");
+  header.end_frame = kSquishBaseHeaderSize;
+  header.max_msg = 65535;
+  header.keep_days = 32767;
+  header.sz_sqhdr = kSquishFrameHeaderSize;
+  return header;
+}
+
+}  // namespace
+
+SquishBase::SquishBase(const Profile& profile) : MessageBase(profile) {}
+
+SquishBase::~SquishBase() { CloseArea(); }
+
+bool SquishBase::TakePath(std::string_view path) {
+  path_ = path;
+  if (path_.empty() || path_.back() != '.') path_ += '.';
+  // A name cut at 255 characters would open some other file.
+  return path.size() + 1 + kDataExtension.size() <= ShortString::kMax;
+}
+
+ShortString SquishBase::FileName(std::string_view extension) const { return path_ + extension; }
+
+bool SquishBase::GiveUpOpening(std::uint32_t code) {
+  files_.Close();
+  path_.clear();
+  return Fail(code);
+}
+
+bool SquishBase::OpenArea(std::string_view path) {
+  CloseArea();
+  if (!TakePath(path)) return GiveUpOpening(kSquishNoDataFile);
+  const ShortString dataName = FileName(kDataExtension);
+  const ShortString indexName = FileName(kIndexExtension);
+  if (!FileExists(dataName)) return GiveUpOpening(kSquishNoDataFile);
+  if (!FileExists(indexName)) return GiveUpOpening(kSquishNoIndexFile);
+  if (const std::uint32_t code = files_.Open(dataName, indexName)) return GiveUpOpening(code);
+  if (!ReadBaseHeader()) return GiveUpOpening(kSquishCannotOpenData);
+  indexCount_ = files_.IndexCount();
+  SetOpened(true);
+  return true;
+}
+
+bool SquishBase::CreateArea(std::string_view path) {
+  CloseArea();
+  if (!TakePath(path)) return GiveUpOpening(kSquishCannotCreateData);
+  if (const std::uint32_t code = files_.Create(FileName(kDataExtension), FileName(kIndexExtension))) {
+    return GiveUpOpening(code);
+  }
+  if (!WriteHeader(CreationHeader())) return GiveUpOpening(kSquishCannotCreateData);
+  indexCount_ = 0;
+  SetOpened(true);
+  return true;
+}
+
+void SquishBase::CloseArea() {
+  ForgetOpenMessage();
+  if (IsOpened() && !headerWritten_) WriteHeader(header_);
+  files_.Close();
+  path_.clear();
+  header_ = SquishBaseHeader{};
+  headerWritten_ = true;
+  indexCount_ = 0;
+  SetOpened(false);
+}
+
+// A number without an index record does not exist, whatever num_msg says.
+std::int32_t SquishBase::ExistingCount() const {
+  return static_cast<std::int32_t>(std::min<std::uint32_t>(header_.num_msg, static_cast<std::uint32_t>(indexCount_)));
+}
+
+bool SquishBase::MessageExists(std::int32_t number) { return number >= 1 && number <= ExistingCount(); }
+
+std::int32_t SquishBase::CurrentUid() {
+  SquishIndexRecord record;
+  if (!MessageExists(CurrentNumber()) || !files_.ReadIndexRecord(CurrentNumber() - 1, record)) return 0;
+  return static_cast<std::int32_t>(record.umsgid);
+}
+
+void SquishBase::SeekUid(std::int32_t uid) {
+  SquishIndexRecord record;
+  for (std::int32_t index = 0; index < ExistingCount() && files_.ReadIndexRecord(index, record); ++index) {
+    if (record.umsgid == static_cast<std::uint32_t>(uid)) {
+      SetCurrentNumber(index + 1);
+      return;
+    }
+  }
+  SetCurrentNumber(0);
+}
+
+bool SquishBase::ReadBaseHeader() {
+  if (!files_.ReadHeader(header_)) return false;
+  headerWritten_ = true;
+  return true;
+}
+
+void SquishBase::ForgetOpenMessage() {
+  EndText();
+  number_ = 0;
+  isNew_ = false;
+}
+
+bool SquishBase::OpenMessage() {
+  ForgetOpenMessage();
+  frameOffset_ = 0;
+  frame_ = SquishFrameHeader{};
+  message_ = SquishMessageHeader{};
+  record_ = SquishIndexRecord{};
+  const std::int32_t number = CurrentNumber();
+  if (number == 0) return Fail(kSquishNoCurrent);
+  if (!MessageExists(number) || !files_.ReadIndexRecord(number - 1, record_)) return Fail(kSquishIndexFailed);
+  if (!LoadMessageFrame(record_.ofs)) return false;
+  if (!StartText() || !LoadMessage()) {
+    EndText();
+    return Fail(kSquishFrameFailed);
+  }
+  number_ = number;
+  SetTextPos(0);
+  return true;
+}
+
+// The message must lie inside its frame and the frame inside the file, so
+// nothing past what the file holds is read or allocated.
+bool SquishBase::LoadMessageFrame(std::uint32_t offset) {
+  frameOffset_ = offset;
+  if (offset < kSquishBaseHeaderSize || !files_.ReadFrameHeader(offset, frame_)) return Fail(kSquishFrameFailed);
+  if (frame_.id != kSquishFrameId) return Fail(kSquishNotAFrame);
+  const std::uint64_t headerAndControl = std::uint64_t{kSquishMessageHeaderSize} + frame_.clen;
+  if (frame_.frame_type != kSquishMessageFrame || frame_.msg_length > frame_.frame_length ||
+      files_.PastDataEnd(offset, frame_.msg_length) || frame_.msg_length < headerAndControl ||
+      frame_.clen >= kSquishControlLimit || frame_.msg_length - headerAndControl > std::uint64_t{kMaxTextSize} + 1) {
+    return Fail(kSquishFrameFailed);
+  }
+  return true;
+}
+
+// Header, control information and text in one transfer.
+bool SquishBase::LoadMessage() {
+  std::string bytes;
+  if (!files_.ReadRoom(frameOffset_, frame_.msg_length, bytes)) return false;
+  const std::string_view stored(bytes);
+  DecodeSquishMessageHeader(stored, message_);
+  std::string_view text = stored.substr(kSquishMessageHeaderSize + frame_.clen);
+  // Only a NUL is the terminator: other programs store the text without one.
+  terminated_ = !text.empty() && text.back() == '\0';
+  if (terminated_) text.remove_suffix(1);
+  std::string lines;
+  // A kludge line cut on reading would lose its tail when written back.
+  readWhole_ = KludgeLinesOfControl(stored.substr(kSquishMessageHeaderSize, frame_.clen), lines);
+  TextStream()->Write(lines.data(), static_cast<std::int32_t>(lines.size()));
+  TextStream()->Write(text.data(), static_cast<std::int32_t>(text.size()));
+  return true;
+}
+
+bool SquishBase::CloseMessage() {
+  if (!HasOpenMessage()) return false;
+  ForgetOpenMessage();
+  return true;
+}
+
+ShortString SquishBase::GetFrom() { return FieldText(message_.from); }
+
+ShortString SquishBase::GetTo() { return FieldText(message_.to); }
+
+ShortString SquishBase::GetSubject() { return FieldText(message_.subj); }
+
+void SquishBase::SetFrom(std::string_view name) { SetFieldText(message_.from, name); }
+
+void SquishBase::SetTo(std::string_view name) { SetFieldText(message_.to, name); }
+
+void SquishBase::SetSubject(std::string_view subject) { SetFieldText(message_.subj, subject); }
+
+bool SquishBase::TestAttribute(MessageAttribute attribute) {
+  return TestAttributeBits(message_.attr, TranslateAttribute(attribute, AttributeFormat::Squish, profile()));
+}
+
+void SquishBase::SetAttribute(MessageAttribute attribute, bool on) {
+  const std::uint32_t bits = TranslateAttribute(attribute, AttributeFormat::Squish, profile());
+  message_.attr = SetAttributeBits(message_.attr, bits, on);
+}
+
+void SquishBase::GetDateWritten(TimeStamp& date) { UnpackSquishDate(message_.date_written, date); }
+
+void SquishBase::GetDateArrived(TimeStamp& date) { UnpackSquishDate(message_.date_arrived, date); }
+
+void SquishBase::SetDateWritten(const TimeStamp& date) { message_.date_written = PackSquishDate(date); }
+
+void SquishBase::SetDateArrived(const TimeStamp& date) { message_.date_arrived = PackSquishDate(date); }
+
+bool SquishBase::SplitText(StoredMessage& stored) {
+  const std::string text = WholeText();
+  std::size_t bodyStart = 0;
+  if (!ControlOfKludgeLines(text, stored.control, bodyStart)) return false;
+  stored.body = text.substr(bodyStart);
+  if (stored.body.size() > static_cast<std::size_t>(kMaxTextSize)) return false;
+  stored.msgLength = static_cast<std::uint32_t>(kSquishMessageHeaderSize + stored.control.size() +
+                                                stored.body.size() + (terminated_ ? 1 : 0));
+  return true;
+}
+
+// The header fields a write recomputes, then the header, the control
+// information and the body. The kludges overlay the stored addresses, so an
+// address that no kludge names is kept.
+std::string SquishBase::MessageBytes(const StoredMessage& stored) {
+  ApplyKludges(message_.orig, message_.dest);
+  message_.utc_ofs = 0;
+  TimeStamp written;
+  GetDateWritten(written);
+  SetFieldText(message_.ftsc_date, FtsDate(written));
+  const SquishMessageHeaderBytes header = EncodeSquishMessageHeader(message_);
+  std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
+  bytes += stored.control;
+  bytes += stored.body;
+  if (terminated_) bytes.push_back('\0');
+  return bytes;
+}
+
+bool SquishBase::WriteWithHeader(std::vector<Placed> frames, const SquishBaseHeader& header) {
+  frames.push_back(SquishFiles::HeaderPlace(header));
+  if (!files_.WriteData(frames)) return false;
+  header_ = header;
+  headerWritten_ = true;
+  return true;
+}
+
+SquishChainEdit SquishBase::EditChains(SquishBaseHeader& planned) {
+  return SquishChainEdit(planned, static_cast<std::uint32_t>(files_.DataSize()),
+                         [this](std::uint32_t offset, SquishFrameHeader& frame) {
+                           return files_.ReadFrameHeader(offset, frame);
+                         });
+}
+
+std::vector<SquishBase::Placed> SquishBase::FramePlaces(const FrameSet& frames) {
+  std::vector<Placed> places;
+  for (const auto& [offset, frame] : frames) places.push_back(SquishFiles::FramePlace(offset, frame));
+  return places;
+}
+
+// Behind a stored message or a removed one: when this fails, a frame is
+// lost from the chains, never a message, and the base header stays as the
+// disk holds it, which agrees with the chains there.
+void SquishBase::JoinChains(const FrameSet& frames, const SquishBaseHeader& planned) {
+  if (!WriteWithHeader(FramePlaces(frames), planned)) ReadBaseHeader();
+}
+
+void SquishBase::TakeWrittenMessage(std::uint32_t offset, const SquishFrameHeader& frame) {
+  frameOffset_ = offset;
+  frame_ = frame;
+  isNew_ = false;
+}
+
+bool SquishBase::WriteMessage() {
+  if (!IsOpened() || !HasOpenMessage() || number_ == 0) return Fail(kSquishFrameFailed);
+  StoredMessage stored;
+  // A message read only in part, or one that would not read back whole, is not written.
+  if (!readWhole_ || !SplitText(stored)) return Fail(kSquishFrameFailed);
+  const CriticalSection holdSignals;
+  if (!isNew_ && frame_.frame_length >= stored.msgLength) return RewriteInPlace(stored);
+  return WriteToOtherFrame(stored);
+}
+
+SquishFrameHeader SquishBase::StoredFrame(const StoredMessage& stored) const {
+  SquishFrameHeader frame = frame_;
+  frame.id = kSquishFrameId;
+  frame.msg_length = stored.msgLength;
+  frame.clen = static_cast<std::uint32_t>(stored.control.size());
+  frame.frame_type = kSquishMessageFrame;
+  frame.rsvd = 0;
+  return frame;
+}
+
+SquishIndexRecord SquishBase::StoredRecord(std::uint32_t offset) {
+  SquishIndexRecord record = record_;
+  record.ofs = offset;
+  record.hash = NameHash(GetTo());
+  return record;
+}
+
+// One write of the frame stores the message; the index record follows only
+// when the addressee, and so its hash, changed.
+bool SquishBase::RewriteInPlace(const StoredMessage& stored) {
+  if (files_.PastDataEnd(frameOffset_, frame_.frame_length)) return Fail(kSquishFrameFailed);
+  const SquishFrameHeader frame = StoredFrame(stored);
+  Placed place = SquishFiles::FramePlace(frameOffset_, frame);
+  place.bytes += MessageBytes(stored);
+  if (!files_.WriteData({place})) return Fail(kSquishFrameFailed);
+  TakeWrittenMessage(frameOffset_, frame);
+  const SquishIndexRecord record = StoredRecord(frameOffset_);
+  if (record != record_ && files_.WriteIndex({SquishFiles::IndexPlace(number_ - 1, record)})) record_ = record;
+  return true;
+}
+
+// Every frame the move touches is checked, and every edit of the chains
+// planned, before anything is written.
+bool SquishBase::PlanOtherFrame(const StoredMessage& stored, OtherFramePlan& plan) {
+  plan.frame = StoredFrame(stored);
+  plan.planned = header_;
+  SquishChainEdit chains = EditChains(plan.planned);
+  if ((!isNew_ && !chains.FitsInFile(frameOffset_, frame_.frame_length)) || !TakeRoom(chains, plan)) return false;
+  plan.taken = plan.planned;
+  plan.takenFrames = chains.TakeChanged();
+  if (!plan.fromFree) plan.planned.end_frame = plan.target + kSquishFrameHeaderSize + plan.frame.frame_length;
+  if (!LinkIntoMessages(chains, plan)) return false;
+  plan.linkedFrames = chains.TakeChanged();
+  if (isNew_) {
+    plan.planned.num_msg = std::max(plan.planned.num_msg, static_cast<std::uint32_t>(number_));
+    plan.planned.high_msg = plan.planned.num_msg;
+    plan.planned.uid = std::max(plan.planned.uid, message_.umsgid + 1);
+  }
+  return true;
+}
+
+// The first free frame that holds the message, or the end of the file.
+bool SquishBase::TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan) {
+  const std::uint32_t length = plan.frame.msg_length;
+  SquishFrameHeader freeFrame;
+  if (!chains.FirstFit(length, plan.target, freeFrame)) return false;
+  plan.fromFree = plan.target != 0;
+  if (plan.fromFree) {
+    plan.frame.frame_length = freeFrame.frame_length;
+    return chains.Unlink(SquishChain::Free, plan.target, freeFrame);
+  }
+  plan.target = plan.planned.end_frame;
+  plan.frame.frame_length = length;
+  // An end_frame inside the file would append over frames.
+  return plan.target >= kSquishBaseHeaderSize && plan.target >= static_cast<std::uint32_t>(files_.DataSize()) &&
+         std::uint64_t{plan.target} + kSquishFrameHeaderSize + length <= kLargestOffset;
+}
+
+// A new message ends the message chain; a moved one takes the place of its
+// old frame, which joins the end of the free chain.
+bool SquishBase::LinkIntoMessages(SquishChainEdit& chains, OtherFramePlan& plan) {
+  if (isNew_) {
+    plan.frame.prev_frame = plan.planned.last_frame;
+    plan.frame.next_frame = 0;
+  } else if (!chains.Unlink(SquishChain::Messages, frameOffset_, frame_)) {
+    return false;
+  }
+  SquishFrameHeader released = frame_;
+  return chains.LinkBetween(SquishChain::Messages, plan.target, plan.frame) &&
+         (isNew_ || chains.Release(frameOffset_, released));
+}
+
+// The writes run so that a failure leaves the message as it was until one
+// write makes it whole: its index record when it moves, the base header's
+// count when it is new. What follows only joins the chains behind it.
+bool SquishBase::WriteToOtherFrame(const StoredMessage& stored) {
+  OtherFramePlan plan;
+  if (!PlanOtherFrame(stored, plan)) return Fail(kSquishFrameFailed);
+  const std::int32_t dataSize = files_.DataSize();
+  const std::int32_t indexSize = files_.IndexSize();
+  const SquishIndexRecord record = StoredRecord(plan.target);
+  const std::string message = MessageBytes(stored);
+  const Placed header = SquishFiles::FramePlace(plan.target, plan.frame);
+  // The room no chain refers to yet; a taken free frame keeps its header until it leaves the free chain.
+  const Placed room = plan.fromFree ? Placed{plan.target + kSquishFrameHeaderSize, message}
+                                    : Placed{plan.target, header.bytes + message};
+  std::vector<Placed> take = FramePlaces(plan.takenFrames);
+  take.push_back(header);
+  const auto failed = [&](std::uint32_t code) {
+    files_.CutBack(dataSize, indexSize);
+    ReadBaseHeader();
+    return Fail(code);
+  };
+  if (!files_.WriteData({room})) return failed(kSquishFrameFailed);
+  if (plan.fromFree && !WriteWithHeader(take, plan.taken)) return failed(kSquishFrameFailed);
+  if (!files_.WriteIndex({SquishFiles::IndexPlace(number_ - 1, record)})) return failed(kSquishIndexFailed);
+  if (isNew_ && !WriteHeader(plan.planned)) return failed(kSquishFrameFailed);
+  JoinChains(plan.linkedFrames, plan.planned);
+  record_ = record;
+  indexCount_ = std::max(indexCount_, number_);
+  TakeWrittenMessage(plan.target, plan.frame);
+  return true;
+}
+
+bool SquishBase::CreateMessage() {
+  if (!IsOpened()) return false;
+  ForgetOpenMessage();
+  const std::int32_t number = ExistingCount() + 1;
+  SetCurrentNumber(number);
+  frameOffset_ = 0;
+  message_ = SquishMessageHeader{};
+  message_.attr = kSquishUidValid;
+  message_.umsgid = header_.uid++;
+  headerWritten_ = false;
+  frame_ = SquishFrameHeader{};
+  frame_.id = kSquishFrameId;
+  record_ = SquishIndexRecord{};
+  record_.umsgid = message_.umsgid;
+  if (!StartText()) return false;
+  number_ = number;
+  isNew_ = true;
+  terminated_ = true;
+  readWhole_ = true;
+  return true;
+}
+
+// The index loses the record first: from then on the message is gone,
+// whatever happens to the chains behind it.
+bool SquishBase::DeleteMessage() {
+  if (!IsOpened() || !HasOpenMessage() || isNew_ || number_ == 0) return false;
+  SquishBaseHeader planned = header_;
+  SquishChainEdit chains = EditChains(planned);
+  SquishFrameHeader released = frame_;
+  if (!chains.FitsInFile(frameOffset_, frame_.frame_length) ||
+      !chains.Unlink(SquishChain::Messages, frameOffset_, frame_) || !chains.Release(frameOffset_, released)) {
+    return Fail(kSquishFrameFailed);
+  }
+  planned.num_msg = planned.num_msg > 0 ? planned.num_msg - 1 : 0;
+  planned.high_msg = planned.num_msg;
+  const CriticalSection holdSignals;
+  const bool removed = files_.RemoveIndexRecord(number_ - 1);
+  indexCount_ = files_.IndexCount();
+  if (!removed) return Fail(kSquishIndexFailed);
+  JoinChains(chains.TakeChanged(), planned);
+  SetCurrentNumber(number_ - 1);
+  number_ = 0;
+  return true;
+}
+
+std::int32_t SquishBase::GetLastRead(std::int32_t user) {
+  if (!profile().hasLastRead || !IsOpened()) return 0;
+  return ReadLastReadEntry(FileName(kLastReadExtension), user);
+}
+
+void SquishBase::SetLastRead(std::int32_t user, std::int32_t value) {
+  if (profile().hasLastRead && IsOpened()) WriteLastReadEntry(FileName(kLastReadExtension), user, value);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,136 @@
+#pragma once
+// A Squish area: a data file (path + "SQD") that holds the base header and
+// every message in a frame, an index file ("SQI") with one record per
+// message number, and an optional lastread file ("SQL"). While the area is
+// open, byte 0 of the data file carries the tossers' lock.
+//
+// An open message shows its control information as the kludge lines at the
+// head of its text. A write puts the message back in its frame when the
+// frame is large enough, and otherwise into the first free frame that is,
+// or at the end of the file; it keeps its place in the message chain and its
+// index record either way.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fido/short_string.h"
+#include "msgbase/message_base.h"
+#include "msgbase/squish/squish_chains.h"
+#include "msgbase/squish/squish_codes.h"
+#include "msgbase/squish/squish_files.h"
+#include "msgbase/squish/squish_records.h"
+
+namespace quorvex {
+
+class SquishBase : public MessageBase {
+ public:
+  explicit SquishBase(const Profile& profile);
+  ~SquishBase() override;
+
+  bool OpenArea(std::string_view path) override;
+  bool CreateArea(std::string_view path) override;
+  void CloseArea() override;
+  // Numbers 1 to num_msg that have an index record.
+  bool MessageExists(std::int32_t number) override;
+  std::int32_t CurrentUid() override;
+  void SeekUid(std::int32_t uid) override;
+  bool OpenMessage() override;
+  bool CloseMessage() override;
+  std::int32_t HighestNumber() override { return ExistingCount(); }
+  std::int32_t MessageCount() override { return ExistingCount(); }
+
+  ShortString GetFrom() override;
+  ShortString GetTo() override;
+  ShortString GetSubject() override;
+  void SetFrom(std::string_view name) override;
+  void SetTo(std::string_view name) override;
+  void SetSubject(std::string_view subject) override;
+
+  bool TestAttribute(MessageAttribute attribute) override;
+  void SetAttribute(MessageAttribute attribute, bool on) override;
+  void GetDateWritten(TimeStamp& date) override;
+  void GetDateArrived(TimeStamp& date) override;
+  void SetDateWritten(const TimeStamp& date) override;
+  void SetDateArrived(const TimeStamp& date) override;
+  bool WriteMessage() override;
+  std::uint32_t WriteFailureCode() const override { return kSquishFrameFailed; }
+
+  bool CreateMessage() override;
+  bool DeleteMessage() override;
+  std::int32_t GetLastRead(std::int32_t user) override;
+  void SetLastRead(std::int32_t user, std::int32_t value) override;
+
+ private:
+  using Placed = SquishFiles::Placed;
+  using FrameSet = std::map<std::uint32_t, SquishFrameHeader>;
+  // The stored form of the open message, split from its text.
+  struct StoredMessage {
+    std::string control;  // its NUL included
+    std::string body;
+    std::uint32_t msgLength = 0;
+  };
+  // Where a message that leaves its frame (or has none yet) goes, and the
+  // chain edits that take it there.
+  struct OtherFramePlan {
+    SquishFrameHeader frame;
+    std::uint32_t target = 0;
+    bool fromFree = false;
+    SquishBaseHeader taken;    // once a free frame left the free chain
+    SquishBaseHeader planned;  // once the message is in the message chain
+    FrameSet takenFrames, linkedFrames;
+  };
+
+  bool TakePath(std::string_view path);
+  ShortString FileName(std::string_view extension) const;
+  // Closes what OpenArea or CreateArea opened so far; answers false with the code.
+  bool GiveUpOpening(std::uint32_t code);
+  std::int32_t ExistingCount() const;
+  bool HasOpenMessage() { return TextStream() != nullptr; }
+  void ForgetOpenMessage();
+  // The base header as the disk holds it.
+  bool ReadBaseHeader();
+
+  // The frame of the index record; false with the code when it is no
+  // message frame whose message lies inside the file.
+  bool LoadMessageFrame(std::uint32_t offset);
+  bool LoadMessage();
+
+  bool SplitText(StoredMessage& stored);
+  std::string MessageBytes(const StoredMessage& stored);
+  SquishFrameHeader StoredFrame(const StoredMessage& stored) const;
+  SquishIndexRecord StoredRecord(std::uint32_t offset);
+  bool RewriteInPlace(const StoredMessage& stored);
+  bool PlanOtherFrame(const StoredMessage& stored, OtherFramePlan& plan);
+  bool TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan);
+  bool LinkIntoMessages(SquishChainEdit& chains, OtherFramePlan& plan);
+  bool WriteToOtherFrame(const StoredMessage& stored);
+  void TakeWrittenMessage(std::uint32_t offset, const SquishFrameHeader& frame);
+
+  SquishChainEdit EditChains(SquishBaseHeader& planned);
+  static std::vector<Placed> FramePlaces(const FrameSet& frames);
+  // One flush for the frames and the base header of one state of the chains.
+  bool WriteWithHeader(std::vector<Placed> frames, const SquishBaseHeader& header);
+  bool WriteHeader(const SquishBaseHeader& header) { return WriteWithHeader({}, header); }
+  void JoinChains(const FrameSet& frames, const SquishBaseHeader& planned);
+
+  ShortString path_;  // ends in "."; empty while closed
+  SquishFiles files_;
+  SquishBaseHeader header_;    // the master copy while the area is open
+  bool headerWritten_ = true;  // the disk holds header_
+  std::int32_t indexCount_ = 0;
+
+  // The open message.
+  std::int32_t number_ = 0;  // 0: none, or deleted
+  bool isNew_ = false;
+  bool readWhole_ = true;
+  bool terminated_ = true;  // its text is stored with a NUL after it
+  std::uint32_t frameOffset_ = 0;
+  SquishFrameHeader frame_;
+  SquishMessageHeader message_;
+  SquishIndexRecord record_;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,133 @@
+#include "msgbase/squish/squish_files.h"
+
+#include <algorithm>
+
+#include "fido/file_helpers.h"
+#include "msgbase/base_file.h"
+
+namespace quorvex {
+
+namespace {
+
+template <std::size_t N>
+std::string Text(const std::array<unsigned char, N>& bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), N);
+}
+
+}  // namespace
+
+SquishFiles::Placed SquishFiles::HeaderPlace(const SquishBaseHeader& header) {
+  return Placed{0, Text(EncodeSquishBaseHeader(header))};
+}
+
+SquishFiles::Placed SquishFiles::FramePlace(std::uint32_t offset, const SquishFrameHeader& frame) {
+  return Placed{offset, Text(EncodeSquishFrameHeader(frame))};
+}
+
+SquishFiles::Placed SquishFiles::IndexPlace(std::int32_t index, const SquishIndexRecord& record) {
+  return Placed{static_cast<std::uint32_t>(index) * kSquishIndexRecordSize, Text(EncodeSquishIndexRecord(record))};
+}
+
+std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName) {
+  // A tosser that holds the area is waited for; nothing is read before.
+  if (!lock_.LockFirstByte(dataName)) return kSquishCannotOpenData;
+  data_ = OpenBaseFile(dataName, kModeReadWrite);
+  if (!data_) return kSquishCannotOpenData;
+  index_ = OpenBaseFile(indexName, kModeReadWrite);
+  return index_ ? 0 : kSquishCannotOpenIndex;
+}
+
+std::uint32_t SquishFiles::Create(std::string_view dataName, std::string_view indexName) {
+  // An area that exists is emptied only under its lock.
+  if (FileExists(dataName) && !lock_.LockFirstByte(dataName)) return kSquishCannotCreateData;
+  data_ = OpenBaseFile(dataName, kModeCreate);
+  if (!data_ || (!lock_.Held() && !lock_.LockFirstByte(dataName))) return kSquishCannotCreateData;
+  index_ = OpenBaseFile(indexName, kModeCreate);
+  return index_ ? 0 : kSquishCannotCreateIndex;
+}
+
+void SquishFiles::Close() {
+  if (data_) data_->Close();
+  if (index_) index_->Close();
+  data_.reset();
+  index_.reset();
+  lock_.Release();
+}
+
+std::int32_t SquishFiles::DataSize() const { return data_ ? std::max(data_->GetSize(), 0) : 0; }
+
+std::int32_t SquishFiles::IndexSize() const { return index_ ? std::max(index_->GetSize(), 0) : 0; }
+
+bool SquishFiles::PastDataEnd(std::uint32_t offset, std::uint32_t room) const {
+  return std::uint64_t{offset} + kSquishFrameHeaderSize + room > static_cast<std::uint64_t>(DataSize());
+}
+
+bool SquishFiles::ReadExactly(DataStream& file, std::uint32_t offset, void* out, std::uint32_t count) {
+  file.Reset();
+  file.Seek(static_cast<std::int32_t>(offset));
+  const auto wanted = static_cast<std::int32_t>(count);
+  return file.Read(out, wanted) == wanted && file.Status() == kStatusOk;
+}
+
+bool SquishFiles::ReadHeader(SquishBaseHeader& header) {
+  std::string bytes(kSquishBaseHeaderSize, '\0');
+  return ReadExactly(*data_, 0, bytes.data(), kSquishBaseHeaderSize) && DecodeSquishBaseHeader(bytes, header);
+}
+
+bool SquishFiles::ReadIndexRecord(std::int32_t index, SquishIndexRecord& record) {
+  std::string bytes(kSquishIndexRecordSize, '\0');
+  return index >= 0 && index < IndexCount() &&
+         ReadExactly(*index_, static_cast<std::uint32_t>(index) * kSquishIndexRecordSize, bytes.data(),
+                     kSquishIndexRecordSize) &&
+         DecodeSquishIndexRecord(bytes, record);
+}
+
+bool SquishFiles::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame) {
+  std::string bytes(kSquishFrameHeaderSize, '\0');
+  return offset != 0 && !PastDataEnd(offset, 0) && ReadExactly(*data_, offset, bytes.data(), kSquishFrameHeaderSize) &&
+         DecodeSquishFrameHeader(bytes, frame);
+}
+
+bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t length, std::string& bytes) {
+  if (PastDataEnd(offset, length)) return false;
+  bytes.assign(length, '\0');
+  return ReadExactly(*data_, offset + kSquishFrameHeaderSize, bytes.data(), length);
+}
+
+bool SquishFiles::WriteAll(DataStream& file, const std::vector<Placed>& places) {
+  file.Reset();
+  for (const Placed& place : places) {
+    file.Seek(static_cast<std::int32_t>(place.offset));
+    file.Write(place.bytes.data(), static_cast<std::int32_t>(place.bytes.size()));
+  }
+  file.Flush();
+  return file.Status() == kStatusOk;
+}
+
+bool SquishFiles::WriteData(const std::vector<Placed>& places) { return WriteAll(*data_, places); }
+
+bool SquishFiles::WriteIndex(const std::vector<Placed>& places) { return WriteAll(*index_, places); }
+
+bool SquishFiles::RemoveIndexRecord(std::int32_t index) {
+  const std::uint32_t from = static_cast<std::uint32_t>(index + 1) * kSquishIndexRecordSize;
+  const std::uint32_t end = static_cast<std::uint32_t>(IndexCount()) * kSquishIndexRecordSize;
+  std::string later(end - from, '\0');
+  if (!ReadExactly(*index_, from, later.data(), end - from)) return false;
+  index_->Seek(static_cast<std::int32_t>(from - kSquishIndexRecordSize));
+  index_->Write(later.data(), static_cast<std::int32_t>(later.size()));
+  index_->Truncate();
+  index_->Flush();
+  return index_->Status() == kStatusOk;
+}
+
+void SquishFiles::CutBack(std::int32_t dataSize, std::int32_t indexSize) {
+  for (auto [file, size] : {std::pair{data_.get(), dataSize}, std::pair{index_.get(), indexSize}}) {
+    file->Reset();
+    if (file->GetSize() <= size) continue;
+    file->Seek(size);
+    file->Truncate();
+    file->Flush();
+  }
+}
+
+}  // namespace quorvex

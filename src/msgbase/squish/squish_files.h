@@ -1,0 +1,69 @@
+#pragma once
+// The two files of an open Squish area: the data file, whose byte 0 carries
+// the tossers' lock while it is open, and the index file. Records are read
+// and written whole through their streams, and no read reaches past what a
+// file holds.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fido/area_lock.h"
+#include "fido/data_stream.h"
+#include "msgbase/squish/squish_codes.h"
+#include "msgbase/squish/squish_records.h"
+
+namespace quorvex {
+
+class SquishFiles {
+ public:
+  // Bytes for one place of a file.
+  struct Placed {
+    std::uint32_t offset;
+    std::string bytes;
+  };
+  static Placed HeaderPlace(const SquishBaseHeader& header);
+  static Placed FramePlace(std::uint32_t offset, const SquishFrameHeader& frame);
+  static Placed IndexPlace(std::int32_t index, const SquishIndexRecord& record);
+
+  // Existing files; 0, or the code of the file that could not be opened
+  // (the data file also when its lock cannot be had).
+  std::uint32_t Open(std::string_view dataName, std::string_view indexName);
+  // Files made empty, the data file under its lock; 0 or the code of the
+  // file that could not be created.
+  std::uint32_t Create(std::string_view dataName, std::string_view indexName);
+  // Closes both files and lets go of the lock.
+  void Close();
+
+  std::int32_t DataSize() const;
+  std::int32_t IndexSize() const;
+  std::int32_t IndexCount() const { return IndexSize() / static_cast<std::int32_t>(kSquishIndexRecordSize); }
+  // Whether a frame at the offset with this room would reach past the data file.
+  bool PastDataEnd(std::uint32_t offset, std::uint32_t room) const;
+
+  bool ReadHeader(SquishBaseHeader& header);
+  bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record);
+  bool ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame);
+  // The room of the frame at the offset, length bytes of it.
+  bool ReadRoom(std::uint32_t offset, std::uint32_t length, std::string& bytes);
+
+  // Writes the places, then flushes; false when the file reported an error.
+  bool WriteData(const std::vector<Placed>& places);
+  bool WriteIndex(const std::vector<Placed>& places);
+  // The index without the record, the later ones moved down.
+  bool RemoveIndexRecord(std::int32_t index);
+  // After a failed write: each file cut back to the size it had before.
+  void CutBack(std::int32_t dataSize, std::int32_t indexSize);
+
+ private:
+  static bool ReadExactly(DataStream& file, std::uint32_t offset, void* out, std::uint32_t count);
+  static bool WriteAll(DataStream& file, const std::vector<Placed>& places);
+
+  AreaLock lock_;
+  std::unique_ptr<DataStream> data_;
+  std::unique_ptr<DataStream> index_;
+};
+
+}  // namespace quorvex

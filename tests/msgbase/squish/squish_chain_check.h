@@ -1,0 +1,72 @@
+#pragma once
+// Whether the frames of a Squish area are sound, read from the bytes alone:
+// both chains walk from their first frame to their last, linked both ways;
+// every frame between the base header and end_frame lies on exactly one of
+// them, the frames following each other without a gap; the message chain
+// holds num_msg frames, which are the frames of the first num_msg index
+// records. Header-only, so the end-to-end tests can use it too.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "support/test_support.h"
+
+namespace quorvex::testing {
+
+namespace squish_check {
+
+// Walks a chain; frames maps each frame seen to its room. Answers the faults found.
+inline std::string WalkChain(std::string_view sqd, std::size_t firstField, std::uint16_t type,
+                             std::map<std::uint32_t, std::uint32_t>& frames, std::set<std::uint32_t>& chain) {
+  const std::string name = type == 0 ? "message chain" : "free chain";
+  const std::uint32_t first = GetLe32(sqd, firstField);
+  const std::uint32_t last = GetLe32(sqd, firstField + 4);
+  std::uint32_t previous = 0;
+  for (std::uint32_t at = first; at != 0; at = GetLe32(sqd, at + 4)) {
+    if (at < 256 || at + 28 > sqd.size()) return name + ": frame " + std::to_string(at) + " outside the file\n";
+    if (GetLe32(sqd, at) != 0xAFAE4453) return name + ": no frame id at " + std::to_string(at) + "\n";
+    if (GetLe16(sqd, at + 24) != type) return name + ": frame " + std::to_string(at) + " of the other type\n";
+    if (GetLe32(sqd, at + 8) != previous) return name + ": frame " + std::to_string(at) + " links back wrongly\n";
+    if (!frames.emplace(at, GetLe32(sqd, at + 12)).second) {
+      return name + ": frame " + std::to_string(at) + " reached twice\n";
+    }
+    chain.insert(at);
+    previous = at;
+  }
+  return previous == last ? "" : name + ": ends at " + std::to_string(previous) + ", not at its last frame\n";
+}
+
+}  // namespace squish_check
+
+// Empty when the area is sound; otherwise what is wrong.
+inline std::string SquishChainFaults(std::string_view sqd, std::string_view sqi) {
+  if (sqd.size() < 256) return "no base header\n";
+  std::map<std::uint32_t, std::uint32_t> frames;  // offset -> room
+  std::set<std::uint32_t> messages, free;
+  std::string faults = squish_check::WalkChain(sqd, 104, 0, frames, messages) +
+                       squish_check::WalkChain(sqd, 112, 1, frames, free);
+  if (!faults.empty()) return faults;
+  const std::uint32_t numMsg = GetLe32(sqd, 4);
+  if (messages.size() != numMsg) {
+    faults += "num_msg " + std::to_string(numMsg) + ", message chain " + std::to_string(messages.size()) + "\n";
+  }
+  std::set<std::uint32_t> indexed;
+  for (std::uint32_t i = 0; i < numMsg && (i + 1) * 12 <= sqi.size(); ++i) indexed.insert(GetLe32(sqi, i * 12));
+  if (indexed != messages) faults += "the index names other frames than the message chain\n";
+  std::uint32_t expected = 256;
+  for (const auto& [offset, room] : frames) {
+    if (offset != expected) faults += "frame " + std::to_string(offset) + " after a gap or an overlap\n";
+    expected = offset + 28 + room;
+  }
+  const std::uint32_t endFrame = GetLe32(sqd, 120);
+  if (expected != endFrame || endFrame != sqd.size()) {
+    faults += "frames end at " + std::to_string(expected) + ", end_frame " + std::to_string(endFrame) +
+              ", file size " + std::to_string(sqd.size()) + "\n";
+  }
+  return faults;
+}
+
+}  // namespace quorvex::testing
