@@ -1,38 +1,65 @@
-; New file echoes that ALLFIX reported into a JAM area (jam/reports.jhr,
-; .jdx and .jdt, written by the husky message-base library). The path has
-; no extension; the J says it is a JAM base. The packet addresses and
-; password carry over from the templates that ran before this one.
+; jam.tpl: the announcement of allfix.tpl, read from a JAM report area
+; (jam/reports.jhr, .jdx and .jdt, as the husky library wrote them), run as
+; "quorvex allfix:jam.tpl". The J before the path names a JAM base; the path
+; has no extension. See quorvex(1).
+;
+; A line is "key: value": the value is everything after the first space.
+; Lines starting with ; % or / are comments. Paths are relative to the
+; directory quorvex runs in; on your system name the report area and your
+; tosser's inbound instead, for example:
+;   source: J/var/spool/ftn/reports
+;   destination-dir: /var/spool/ftn/inbound
 
 source: Jjam/reports
+destination-dir: out
+
+; The packet goes from this system to this system: the tosser imports it
+; into the echo area named below and sends it on to the area's links.
+; Run after fastecho.tpl in the same command, this template could leave out
+; the keys that are the same: settings carry over from template to template.
+destination-pkt-source: 2:5020/9999
+destination-pkt-destination: 2:5020/9999
+; destination-pkt-password: SECRET
 destination-msg-area: NEW.FILEECHOES
-destination-msg-subject: New file echoes (JAM): @count
+destination-msg-from-address: 2:5020/9999
+destination-msg-from-name: File Echo Robot
+destination-msg-to-name: All
+destination-msg-subject: New file echoes at @originaddress: @count
 
-header: @assign @width 66
-header: @assign @title New file echoes at @originaddress
-header: @center @title @width
+; The title: date and address, centred in a row of "=" as wide as the table.
+header: Hello All!
+header:
+header: @assign @title  New file echoes at @originaddress, @curyear-@curmonth-@curday @nothing
+header: @centerch @title 77 =
 header: @title
-header: @assign @rule ==================================================================
-header: @rule
-header: @assign @h1 File echo
-header: @pad @h1 14
-header: @assign @h2 Group
-header: @pad @h2 10
-header: @h1@h2Description
-header: @rule
+header:
+header: These file echoes were added here. Ask your uplink for any of them
+header: you want to receive.
+header:
+header: @assign @rule -------------------- ---------- --------------------------------------------
+header:  File echo            Group      Description
+header:  @rule
+; The links line starts under the Group column.
+header: @assign @indent @nothing
+header: @pad @indent 21
 
-item: @assign @c1 @name
-item: @pad @c1 14
-item: @assign @c2 @group
-item: @pad @c2 10
-item: @c1@c2@comment
+; Two rows per file echo: name, group and description in columns (the
+; description cut to fit), then the systems linked to it.
+item: @assign @echo @name
+item: @pad @echo 20
+item: @assign @grp @group
+item: @pad @grp 10
+item: @assign @desc @comment
+item: @copy @desc 1 44
+item:  @echo @grp @desc
 item: @assign @links @systems
-item: @leftpad @links @width
-item: @links
+item: @copy @links 1 48
+item: @indent Links: @links
 
-footer: @rule
-footer: @assign @total @count
-footer: @leftpad @total 4
-footer: Total:@total file echo(es)
+; FidoNet echomail ends in a tear line and an origin line; quorvex adds
+; neither, so the footer does. Put your system's name in the origin.
+footer:  @rule
+footer:  New file echoes: @count
 footer:
-footer: --- Quorvex @version@os
-footer:  * Origin: File echo digest (@originaddress)
+footer: --- Quorvex@os v@version
+footer:  * Origin: File echo robot (@originaddress)

@@ -2,9 +2,10 @@
 # the run marks the reports it digests and leaves a packet in out/.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
-file(COPY ${EXAMPLES}/reports ${EXAMPLES}/fastecho.tpl ${EXAMPLES}/allfix.tpl DESTINATION ${WORKDIR})
+file(COPY ${EXAMPLES}/reports ${EXAMPLES}/squish ${EXAMPLES}/jam ${EXAMPLES}/fastecho.tpl ${EXAMPLES}/allfix.tpl
+          ${EXAMPLES}/squish.tpl ${EXAMPLES}/jam.tpl DESTINATION ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR}/out)
-execute_process(COMMAND ${PROGRAM} fastecho:fastecho.tpl allfix:allfix.tpl
+execute_process(COMMAND ${PROGRAM} fastecho:fastecho.tpl allfix:allfix.tpl fastecho:squish.tpl allfix:jam.tpl
                 WORKING_DIRECTORY ${WORKDIR} RESULT_VARIABLE exit_code)
 message("")
 message("exit code ${exit_code} (1: a packet was written); packets in ${WORKDIR}/out")

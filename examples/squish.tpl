@@ -1,34 +1,53 @@
-; New echo areas that FastEcho created by itself, read from a Squish area
-; (squish/reports.sqd and .sqi, as the husky library wrote them), announced
-; in one digest.
-; Keys end in a colon and one space; a line starting with ; % or / is a comment.
+; squish.tpl: the announcement of fastecho.tpl, read from a Squish report
+; area (squish/reports.sqd and .sqi, as the husky library wrote them), run as
+; "quorvex fastecho:squish.tpl". The S before the path names a Squish base;
+; the path has no extension. See quorvex(1).
+;
+; A line is "key: value": the value is everything after the first space.
+; Lines starting with ; % or / are comments. Paths are relative to the
+; directory quorvex runs in; on your system name the report area and your
+; tosser's inbound instead, for example:
+;   source: S/var/spool/ftn/reports
+;   destination-dir: /var/spool/ftn/inbound
 
 source: Ssquish/reports
 destination-dir: out
+
+; The packet goes from this system to this system: the tosser imports it
+; into the echo area named below and sends it on to the area's links.
 destination-pkt-source: 2:5020/9999
-destination-pkt-destination: 2:5020/52
-destination-pkt-password: ELKPWD
+destination-pkt-destination: 2:5020/9999
+; destination-pkt-password: SECRET
 destination-msg-area: NEW.AREAS
 destination-msg-from-address: 2:5020/9999
 destination-msg-from-name: Area Digest Robot
 destination-msg-to-name: All
-destination-msg-subject: @count new echo area(s) at @originaddress
+destination-msg-subject: New echo areas at @originaddress: @count
 
+; The title: date and address, centred in a row of "=" as wide as the table.
 header: Hello All!
 header:
-header: These echo areas appeared at our hub on @curday.@curmonth.@curyear:
+header: @assign @title  New echo areas at @originaddress, @curyear-@curmonth-@curday @nothing
+header: @centerch @title 65 =
+header: @title
 header:
-header: @assign @rule ---------------------------------------------
-header: @rule
+header: These echo areas were created here at the request of the systems named
+header: beside them. Ask your uplink for any of them you want to read.
+header:
+header: @assign @rule ---------------------------------------- -----------------------
+header:  Area tag                                 Created by
+header:  @rule
 
-; One line per area: the tag in a column of 26 characters, then the
-; system whose request created it.
-item: @assign @tagcol @name
-item: @pad @tagcol 26
-item: @tagcol by @by
+; One row per area: the tag in a column of 40 characters (a longer tag is
+; cut), then the system whose request created it.
+item: @assign @tag @name
+item: @pad @tag 40
+item:  @tag @by
 
-footer: @rule
-footer: Link them at your uplink if you want them too.
+; FidoNet echomail ends in a tear line and an origin line; quorvex adds
+; neither, so the footer does. Put your system's name in the origin.
+footer:  @rule
+footer:  New echo areas: @count
 footer:
-footer: --- Quorvex @version@os
-footer:  * Origin: Area digest (@originaddress)
+footer: --- Quorvex@os v@version
+footer:  * Origin: Area digest robot (@originaddress)

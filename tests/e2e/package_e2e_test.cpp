@@ -77,9 +77,13 @@ TEST(Package, DebianPackageHoldsWhatIsInstalledAndNamesItsLibraries) {
       "usr/share/doc/quorvex/examples/README",
       "usr/share/doc/quorvex/examples/allfix.tpl",
       "usr/share/doc/quorvex/examples/fastecho.tpl",
+      "usr/share/doc/quorvex/examples/jam.tpl",
+      "usr/share/doc/quorvex/examples/squish.tpl",
   };
-  for (const std::string& report : ListDirectory(std::string(QUORVEX_SOURCE_DIR) + "/examples/reports")) {
-    expected.push_back("usr/share/doc/quorvex/examples/reports/" + report);
+  for (const char* area : {"reports", "squish", "jam"}) {
+    for (const std::string& file : ListDirectory(std::string(QUORVEX_SOURCE_DIR) + "/examples/" + area)) {
+      expected.push_back("usr/share/doc/quorvex/examples/" + std::string(area) + "/" + file);
+    }
   }
   expected.push_back("usr/share/man/man1/quorvex.1.gz");
   std::sort(expected.begin(), expected.end());

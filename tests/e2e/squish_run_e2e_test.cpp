@@ -156,7 +156,7 @@ TEST_F(SquishRun, TheSquishExampleDigestsItsFastEchoReport) {
   Packet digest;
   ASSERT_TRUE(ParsePacket(ReadFile(dir / ("out/" + Packets()[0])), digest));
   const std::vector<std::string> lines = digest.messages.at(0).Lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "RU.FIDO.HISTORY            by 2:5020/1042.3"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), " RU.FIDO.HISTORY                          2:5020/1042.3"), lines.end());
 }
 
 }  // namespace
