@@ -56,13 +56,13 @@ class MessageBase {
   virtual bool OpenMessage() = 0;
   virtual bool CloseMessage() = 0;
   // No message has a greater number.
-  virtual std::int32_t HighestNumber() = 0;
-  virtual std::int32_t MessageCount() = 0;
+  virtual std::int32_t HighestNumber() const = 0;
+  virtual std::int32_t MessageCount() const = 0;
 
   // Header of the open message.
-  virtual ShortString GetFrom() = 0;
-  virtual ShortString GetTo() = 0;
-  virtual ShortString GetSubject() = 0;
+  virtual ShortString GetFrom() const = 0;
+  virtual ShortString GetTo() const = 0;
+  virtual ShortString GetSubject() const = 0;
   // From the kludge lines; both in one pass over the text.
   virtual FidoAddress GetOrigAddress();
   virtual FidoAddress GetDestAddress();
@@ -93,10 +93,10 @@ class MessageBase {
   std::int32_t ReadText(void* buffer, std::uint16_t count);  // bytes read
   void WriteText(const void* buffer, std::uint16_t count);
 
-  virtual bool TestAttribute(MessageAttribute attribute) = 0;
+  virtual bool TestAttribute(MessageAttribute attribute) const = 0;
   virtual void SetAttribute(MessageAttribute attribute, bool on) = 0;
-  virtual void GetDateWritten(TimeStamp& date) = 0;
-  virtual void GetDateArrived(TimeStamp& date) = 0;
+  virtual void GetDateWritten(TimeStamp& date) const = 0;
+  virtual void GetDateArrived(TimeStamp& date) const = 0;
   virtual void SetDateWritten(const TimeStamp& date) = 0;
   virtual void SetDateArrived(const TimeStamp& date) = 0;
   // Stores the open (or newly begun) message; false when it could not be

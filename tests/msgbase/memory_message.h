@@ -30,18 +30,18 @@ class MemoryMessage : public MessageBase {
   void SeekUid(std::int32_t) override {}
   bool OpenMessage() override { return false; }
   bool CloseMessage() override { return false; }
-  std::int32_t HighestNumber() override { return 0; }
-  std::int32_t MessageCount() override { return 0; }
-  ShortString GetFrom() override { return {}; }
-  ShortString GetTo() override { return {}; }
-  ShortString GetSubject() override { return {}; }
+  std::int32_t HighestNumber() const override { return 0; }
+  std::int32_t MessageCount() const override { return 0; }
+  ShortString GetFrom() const override { return {}; }
+  ShortString GetTo() const override { return {}; }
+  ShortString GetSubject() const override { return {}; }
   void SetFrom(std::string_view) override {}
   void SetTo(std::string_view) override {}
   void SetSubject(std::string_view) override {}
-  bool TestAttribute(MessageAttribute) override { return false; }
+  bool TestAttribute(MessageAttribute) const override { return false; }
   void SetAttribute(MessageAttribute, bool) override {}
-  void GetDateWritten(TimeStamp&) override {}
-  void GetDateArrived(TimeStamp&) override {}
+  void GetDateWritten(TimeStamp&) const override {}
+  void GetDateArrived(TimeStamp&) const override {}
   void SetDateWritten(const TimeStamp&) override {}
   void SetDateArrived(const TimeStamp&) override {}
   bool WriteMessage() override { return false; }

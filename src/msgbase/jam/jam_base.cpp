@@ -173,12 +173,12 @@ bool JamBase::MessageExists(std::int32_t number) {
   return slot && (profile().jamExistsTestsRangeOnly || !index_.At(*slot).IsDeleted());
 }
 
-std::int32_t JamBase::HighestNumber() {
+std::int32_t JamBase::HighestNumber() const {
   if (!IsOpened()) return 0;
   return static_cast<std::int32_t>(std::min(NumberEnd(), kHighestNumber));
 }
 
-std::int32_t JamBase::MessageCount() {
+std::int32_t JamBase::MessageCount() const {
   if (!IsOpened()) return 0;
   const std::int64_t count = std::min<std::int64_t>(baseHeader_.activeMsgs, index_.Count());
   return static_cast<std::int32_t>(std::min(count, kHighestNumber));
@@ -212,7 +212,7 @@ void JamBase::SetDestAddress(const FidoAddress& address) {
   destination_ = address;
 }
 
-bool JamBase::TestAttribute(MessageAttribute attribute) {
+bool JamBase::TestAttribute(MessageAttribute attribute) const {
   return TestAttributeBits(header_.attribute, TranslateAttribute(attribute, AttributeFormat::Jam, profile()));
 }
 
@@ -222,9 +222,9 @@ void JamBase::SetAttribute(MessageAttribute attribute, bool on) {
 }
 
 // Seconds since 1970 of the local date and time.
-void JamBase::GetDateWritten(TimeStamp& date) { UnixToTimeStamp(static_cast<std::int32_t>(header_.dateWritten), date); }
+void JamBase::GetDateWritten(TimeStamp& date) const { UnixToTimeStamp(static_cast<std::int32_t>(header_.dateWritten), date); }
 
-void JamBase::GetDateArrived(TimeStamp& date) {
+void JamBase::GetDateArrived(TimeStamp& date) const {
   UnixToTimeStamp(static_cast<std::int32_t>(header_.dateProcessed), date);
 }
 

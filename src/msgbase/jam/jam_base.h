@@ -67,12 +67,12 @@ class JamBase : public MessageBase {
   bool OpenMessage() override;
   bool CloseMessage() override;
   // One more than the number of the last message.
-  std::int32_t HighestNumber() override;
-  std::int32_t MessageCount() override;
+  std::int32_t HighestNumber() const override;
+  std::int32_t MessageCount() const override;
 
-  ShortString GetFrom() override { return from_; }
-  ShortString GetTo() override { return to_; }
-  ShortString GetSubject() override { return subject_; }
+  ShortString GetFrom() const override { return from_; }
+  ShortString GetTo() const override { return to_; }
+  ShortString GetSubject() const override { return subject_; }
   // The OADDRESS and DADDRESS of the message, overlaid by its kludge lines.
   FidoAddress GetOrigAddress() override;
   FidoAddress GetDestAddress() override;
@@ -84,10 +84,10 @@ class JamBase : public MessageBase {
   void SetOrigAddress(const FidoAddress& address, bool newMsgId) override;
   void SetDestAddress(const FidoAddress& address) override;
 
-  bool TestAttribute(MessageAttribute attribute) override;
+  bool TestAttribute(MessageAttribute attribute) const override;
   void SetAttribute(MessageAttribute attribute, bool on) override;
-  void GetDateWritten(TimeStamp& date) override;
-  void GetDateArrived(TimeStamp& date) override;  // DateProcessed
+  void GetDateWritten(TimeStamp& date) const override;
+  void GetDateArrived(TimeStamp& date) const override;  // DateProcessed
   void SetDateWritten(const TimeStamp& date) override;
   void SetDateArrived(const TimeStamp& date) override;
   bool WriteMessage() override;

@@ -156,11 +156,11 @@ bool FidoMsgBase::CloseMessage() {
   return true;
 }
 
-ShortString FidoMsgBase::GetFrom() { return FieldText(header_.fromUserName); }
+ShortString FidoMsgBase::GetFrom() const { return FieldText(header_.fromUserName); }
 
-ShortString FidoMsgBase::GetTo() { return FieldText(header_.toUserName); }
+ShortString FidoMsgBase::GetTo() const { return FieldText(header_.toUserName); }
 
-ShortString FidoMsgBase::GetSubject() { return FieldText(header_.subject); }
+ShortString FidoMsgBase::GetSubject() const { return FieldText(header_.subject); }
 
 void FidoMsgBase::SetFrom(std::string_view name) { SetFieldText(header_.fromUserName, name); }
 
@@ -215,7 +215,7 @@ void FidoMsgBase::SetAddresses(const FidoAddress& origin, const FidoAddress& des
   TakeDestination(destination);
 }
 
-bool FidoMsgBase::TestAttribute(MessageAttribute attribute) {
+bool FidoMsgBase::TestAttribute(MessageAttribute attribute) const {
   return TestAttributeBits(header_.attribute, TranslateAttribute(attribute, AttributeFormat::FidoMsg, profile()));
 }
 
@@ -224,7 +224,7 @@ void FidoMsgBase::SetAttribute(MessageAttribute attribute, bool on) {
   header_.attribute = static_cast<std::uint16_t>(SetAttributeBits(header_.attribute, bits, on));
 }
 
-void FidoMsgBase::GetDateWritten(TimeStamp& date) { date = ParseMsgDate(FieldText(header_.dateTime)); }
+void FidoMsgBase::GetDateWritten(TimeStamp& date) const { date = ParseMsgDate(FieldText(header_.dateTime)); }
 
 void FidoMsgBase::SetDateWritten(const TimeStamp& date) { SetFieldText(header_.dateTime, FtsDate(date)); }
 

@@ -40,12 +40,12 @@ class FidoMsgBase : public MessageBase {
   void SeekUid(std::int32_t uid) override { SetCurrentNumber(uid); }
   bool OpenMessage() override;
   bool CloseMessage() override;
-  std::int32_t HighestNumber() override { return highestNumber_; }
-  std::int32_t MessageCount() override { return messageCount_; }
+  std::int32_t HighestNumber() const override { return highestNumber_; }
+  std::int32_t MessageCount() const override { return messageCount_; }
 
-  ShortString GetFrom() override;
-  ShortString GetTo() override;
-  ShortString GetSubject() override;
+  ShortString GetFrom() const override;
+  ShortString GetTo() const override;
+  ShortString GetSubject() const override;
   // The header's origin net and node, overlaid by the origin kludges.
   FidoAddress GetOrigAddress() override;
   // The destination kludges, then the header's net and node over them; a
@@ -61,10 +61,10 @@ class FidoMsgBase : public MessageBase {
   void SetDestAddress(const FidoAddress& address) override;
   void SetAddresses(const FidoAddress& origin, const FidoAddress& destination) override;
 
-  bool TestAttribute(MessageAttribute attribute) override;
+  bool TestAttribute(MessageAttribute attribute) const override;
   void SetAttribute(MessageAttribute attribute, bool on) override;
-  void GetDateWritten(TimeStamp& date) override;
-  void GetDateArrived(TimeStamp&) override {}  // the format keeps no arrival date
+  void GetDateWritten(TimeStamp& date) const override;
+  void GetDateArrived(TimeStamp&) const override {}  // the format keeps no arrival date
   void SetDateWritten(const TimeStamp& date) override;
   void SetDateArrived(const TimeStamp&) override {}
   bool WriteMessage() override;

@@ -188,11 +188,11 @@ bool SquishBase::CloseMessage() {
   return true;
 }
 
-ShortString SquishBase::GetFrom() { return FieldText(message_.from); }
+ShortString SquishBase::GetFrom() const { return FieldText(message_.from); }
 
-ShortString SquishBase::GetTo() { return FieldText(message_.to); }
+ShortString SquishBase::GetTo() const { return FieldText(message_.to); }
 
-ShortString SquishBase::GetSubject() { return FieldText(message_.subj); }
+ShortString SquishBase::GetSubject() const { return FieldText(message_.subj); }
 
 void SquishBase::SetFrom(std::string_view name) { SetFieldText(message_.from, name); }
 
@@ -200,7 +200,7 @@ void SquishBase::SetTo(std::string_view name) { SetFieldText(message_.to, name);
 
 void SquishBase::SetSubject(std::string_view subject) { SetFieldText(message_.subj, subject); }
 
-bool SquishBase::TestAttribute(MessageAttribute attribute) {
+bool SquishBase::TestAttribute(MessageAttribute attribute) const {
   return TestAttributeBits(message_.attr, TranslateAttribute(attribute, AttributeFormat::Squish, profile()));
 }
 
@@ -209,9 +209,9 @@ void SquishBase::SetAttribute(MessageAttribute attribute, bool on) {
   message_.attr = SetAttributeBits(message_.attr, bits, on);
 }
 
-void SquishBase::GetDateWritten(TimeStamp& date) { UnpackSquishDate(message_.date_written, date); }
+void SquishBase::GetDateWritten(TimeStamp& date) const { UnpackSquishDate(message_.date_written, date); }
 
-void SquishBase::GetDateArrived(TimeStamp& date) { UnpackSquishDate(message_.date_arrived, date); }
+void SquishBase::GetDateArrived(TimeStamp& date) const { UnpackSquishDate(message_.date_arrived, date); }
 
 void SquishBase::SetDateWritten(const TimeStamp& date) { message_.date_written = PackSquishDate(date); }
 

@@ -39,20 +39,20 @@ class SquishBase : public MessageBase {
   void SeekUid(std::int32_t uid) override;
   bool OpenMessage() override;
   bool CloseMessage() override;
-  std::int32_t HighestNumber() override { return ExistingCount(); }
-  std::int32_t MessageCount() override { return ExistingCount(); }
+  std::int32_t HighestNumber() const override { return ExistingCount(); }
+  std::int32_t MessageCount() const override { return ExistingCount(); }
 
-  ShortString GetFrom() override;
-  ShortString GetTo() override;
-  ShortString GetSubject() override;
+  ShortString GetFrom() const override;
+  ShortString GetTo() const override;
+  ShortString GetSubject() const override;
   void SetFrom(std::string_view name) override;
   void SetTo(std::string_view name) override;
   void SetSubject(std::string_view subject) override;
 
-  bool TestAttribute(MessageAttribute attribute) override;
+  bool TestAttribute(MessageAttribute attribute) const override;
   void SetAttribute(MessageAttribute attribute, bool on) override;
-  void GetDateWritten(TimeStamp& date) override;
-  void GetDateArrived(TimeStamp& date) override;
+  void GetDateWritten(TimeStamp& date) const override;
+  void GetDateArrived(TimeStamp& date) const override;
   void SetDateWritten(const TimeStamp& date) override;
   void SetDateArrived(const TimeStamp& date) override;
   bool WriteMessage() override;
