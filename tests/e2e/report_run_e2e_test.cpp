@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <vector>
@@ -211,6 +212,36 @@ TEST_F(ReportRun, DamagedMessagesAreReportedAndTheRestDigested) {
   EXPECT_EQ(MsgSubject(ReadFile(MessagePath(1))), kFastEchoMarked);
   EXPECT_EQ(MsgSubject(ReadFile(MessagePath(7))), kFastEchoMarked);
   EXPECT_EQ(ReadFile(MessagePath(5)), garbage + "Created RU.NOT 2:5020/9\r");
+}
+
+// The same with Squish and JAM areas, whose lock holds a base file open for
+// writing: a run with standard output closed leaves the areas exactly as a
+// run with it open does, and its packets whole.
+TEST(ClosedOutput, SquishAndJamAreasAreMarkedAsWithAnOpenOutput) {
+  const std::filesystem::path examples = std::string(QUORVEX_SOURCE_DIR) + "/examples";
+  const std::vector<std::string> args = {"fastecho:squish.tpl", "allfix:jam.tpl"};
+  TempDir runs[2];
+  for (bool closed : {false, true}) {
+    const TempDir& dir = runs[closed];
+    for (const char* entry : {"squish", "jam", "squish.tpl", "jam.tpl"}) {
+      std::filesystem::copy(examples / entry, dir / entry, std::filesystem::copy_options::recursive);
+    }
+    std::filesystem::create_directory(dir / "out");
+    const ProcessResult r = RunProcess(BuiltProgram("quorvex"), args, dir.path(), closed);
+    EXPECT_EQ(r.exitCode, 1) << closed;
+    EXPECT_EQ(r.errors, "");
+    const std::vector<std::string> packets = ListDirectory(dir / "out");
+    ASSERT_EQ(packets.size(), 2u) << closed;
+    for (const std::string& name : packets) {
+      Packet packet;
+      EXPECT_TRUE(ParsePacket(ReadFile(dir / ("out/" + name)), packet)) << name;
+      EXPECT_EQ(packet.messages.size(), 1u) << name;
+    }
+  }
+  for (const char* file : {"squish/reports.sqd", "squish/reports.sqi", "jam/reports.jhr", "jam/reports.jdx",
+                           "jam/reports.jdt"}) {
+    EXPECT_EQ(ReadFile(runs[1] / file), ReadFile(runs[0] / file)) << file;
+  }
 }
 
 TEST_F(ReportRun, AllfixFieldsAndSettingsCarriedOverFromTheFirstTemplate) {
