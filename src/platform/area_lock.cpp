@@ -52,23 +52,15 @@ bool TryWithin(int fd, bool (*attempt)(int)) {
 
 }  // namespace
 
-bool AreaLock::LockFirstByte(std::string_view path) {
-  Release();
-  const int fd = OpenForLock(path, O_RDWR);
-  if (fd < 0) return false;
-  if (!TryWithin(fd, TryFirstByte)) {
-    ::close(fd);
-    return false;
-  }
-  fd_ = fd;
-  return true;
-}
+bool AreaLock::LockFirstByte(std::string_view path) { return Take(path, O_RDWR, TryFirstByte); }
 
-bool AreaLock::LockDirectory(std::string_view path) {
+bool AreaLock::LockDirectory(std::string_view path) { return Take(path, O_RDONLY | O_DIRECTORY, TryWholeFile); }
+
+bool AreaLock::Take(std::string_view path, int openFlags, bool (*attempt)(int)) {
   Release();
-  const int fd = OpenForLock(path, O_RDONLY | O_DIRECTORY);
+  const int fd = OpenForLock(path, openFlags);
   if (fd < 0) return false;
-  if (!TryWithin(fd, TryWholeFile)) {
+  if (!TryWithin(fd, attempt)) {
     ::close(fd);
     return false;
   }

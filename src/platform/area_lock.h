@@ -29,6 +29,9 @@ class AreaLock {
   bool Held() const { return fd_ >= 0; }
 
  private:
+  // Opens the path and tries the lock until the wait is over.
+  bool Take(std::string_view path, int openFlags, bool (*attempt)(int));
+
   int fd_ = -1;
 };
 

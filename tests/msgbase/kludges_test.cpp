@@ -8,15 +8,10 @@
 #include "fido/address.h"
 #include "fido/text.h"
 #include "memory_message.h"
+#include "support/fixtures.h"
 
 namespace quorvex::testing {
 namespace {
-
-FidoAddress Address(std::string_view text) {
-  FidoAddress address;
-  EXPECT_TRUE(ParseAddress(text, address)) << text;
-  return address;
-}
 
 struct AddressCase {
   const char* name;
@@ -79,9 +74,9 @@ TEST(Kludges, SetOrigAddressRewritesTheMessageId) {
   for (const SetOriginCase& c : cases) {
     MemoryMessage fixture(c.text);
     MessageBase& base = fixture;
-    base.SetDestAddress(Address("2:60/7"));  // the header's destination, while no flag is set
+    base.SetDestAddress(AddressOf("2:60/7"));  // the header's destination, while no flag is set
     base.SetAreaFlag(kAreaNetmail, c.netmail);
-    base.MessageBase::SetOrigAddress(Address(c.address), false);
+    base.MessageBase::SetOrigAddress(AddressOf(c.address), false);
     EXPECT_EQ(fixture.Text(), c.expected) << c.name;
   }
 }
@@ -89,7 +84,7 @@ TEST(Kludges, SetOrigAddressRewritesTheMessageId) {
 TEST(Kludges, NewMessageIdsCarryFreshSerials) {
   MemoryMessage fixture("body\r\n");
   MessageBase& base = fixture;
-  base.SetOrigAddress(Address("2:50/12"), false);  // no MSGID yet: a new one, first
+  base.SetOrigAddress(AddressOf("2:50/12"), false);  // no MSGID yet: a new one, first
   ShortString first;
   ASSERT_TRUE(base.FindLine("\x01MSGID:", first));
   EXPECT_TRUE(fixture.Text().starts_with(first.str() + "\rbody\r\n"));
@@ -98,7 +93,7 @@ TEST(Kludges, NewMessageIdsCarryFreshSerials) {
   EXPECT_EQ(serial.size(), 8u);
   EXPECT_EQ(serial.view().find_first_not_of("0123456789abcdef"), std::string_view::npos);
 
-  base.SetOrigAddress(Address("2:50/12"), true);
+  base.SetOrigAddress(AddressOf("2:50/12"), true);
   ShortString second;
   ASSERT_TRUE(base.FindLine("\x01MSGID:", second));
   EXPECT_NE(ExtractWord(3, second, kSpaceOnly), serial);
@@ -107,14 +102,14 @@ TEST(Kludges, NewMessageIdsCarryFreshSerials) {
 TEST(Kludges, SetDestAddressActsOnlyInNetmailAreas) {
   const std::string text = "\x01MSGID: 2:50/1 1\r\x01INTL 1:1/1 2:50/1\r\x01TOPT 3\r";
   MemoryMessage echo(text);
-  echo.MessageBase::SetDestAddress(Address("2:60/7.0"));
+  echo.MessageBase::SetDestAddress(AddressOf("2:60/7.0"));
   EXPECT_EQ(echo.Text(), text);
 
   MemoryMessage net(text);
   net.SetAreaFlag(kAreaNetmail, true);
-  net.MessageBase::SetDestAddress(Address("2:60/7.0"));
+  net.MessageBase::SetDestAddress(AddressOf("2:60/7.0"));
   EXPECT_EQ(net.Text(), "\x01MSGID: 2:50/1 1\r\x01INTL 2:60/7 2:50/1\r");
-  net.MessageBase::SetDestAddress(Address("2:60/7.2"));
+  net.MessageBase::SetDestAddress(AddressOf("2:60/7.2"));
   EXPECT_EQ(net.Text(), "\x01TOPT 2\r\x01MSGID: 2:50/1 1\r\x01INTL 2:60/7 2:50/1\r");
 }
 

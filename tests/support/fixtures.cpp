@@ -6,6 +6,12 @@
 
 namespace quorvex::testing {
 
+FidoAddress AddressOf(std::string_view text) {
+  FidoAddress address;
+  EXPECT_TRUE(ParseAddress(text, address)) << text;
+  return address;
+}
+
 std::string ZField(std::string_view bytes, std::size_t offset, std::size_t size) {
   const std::string_view field = bytes.substr(std::min(offset, bytes.size()), size);
   return std::string(field.substr(0, field.find('\0')));

@@ -7,10 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fido/address.h"
 #include "layouts/byte_layout.h"
 #include "layouts/msg_file.h"
 
 namespace quorvex::testing {
+
+// The address a text names; the test fails when it names none.
+FidoAddress AddressOf(std::string_view text);
 
 // The NUL-terminated field of at most size bytes at offset; empty where the
 // bytes end before it.

@@ -13,12 +13,6 @@
 namespace quorvex::testing {
 namespace {
 
-FidoAddress Address(std::string_view text) {
-  FidoAddress address;
-  EXPECT_TRUE(ParseAddress(text, address)) << text;
-  return address;
-}
-
 // The *.MSG base lays the kludges over the header's net and node numbers.
 class MsgAddresses : public ::testing::Test {
  protected:
@@ -76,7 +70,7 @@ TEST_F(MsgAddresses, HeaderNetAndNodeWinOverIntlForTheDestination) {
 TEST_F(MsgAddresses, SettersWriteKludgesAndHeaderNumbers) {
   Open("\x01MSGID: 2:50/12 abcdef01\r", 50, 12, 60, 7);
   base_.SetAreaFlag(kAreaNetmail, true);
-  base_.SetAddresses(Address("2:51/13.1"), Address("2:61/8"));
+  base_.SetAddresses(AddressOf("2:51/13.1"), AddressOf("2:61/8"));
   EXPECT_EQ(HeaderNumbers(), "51/13 61/8");
   // New kludge lines go first.
   EXPECT_EQ(TextOf(base_), "\x01" "FMPT 1\r\x01INTL 2:61/8 2:51/13\r\x01MSGID: 2:51/13.1 abcdef01\r");
@@ -85,8 +79,8 @@ TEST_F(MsgAddresses, SettersWriteKludgesAndHeaderNumbers) {
   EXPECT_EQ(FormatAddressFull(origin), "2:51/13.1");
   EXPECT_EQ(FormatAddressFull(destination), "2:61/8.0");
 
-  base_.SetOrigAddress(Address("2:52/14"), false);
-  base_.SetDestAddress(Address("2:62/9"));
+  base_.SetOrigAddress(AddressOf("2:52/14"), false);
+  base_.SetDestAddress(AddressOf("2:62/9"));
   EXPECT_EQ(HeaderNumbers(), "52/14 62/9");
   EXPECT_EQ(TextOf(base_), "\x01INTL 2:62/9 2:52/14\r\x01MSGID: 2:52/14 abcdef01\r");
 }
