@@ -51,6 +51,7 @@ bool JamBase::TakePath(std::string_view path) {
 
 void JamBase::ForgetArea() {
   EndMessage();
+  ForgetSizes();
   for (std::unique_ptr<DataStream>& file : files_) file.reset();
   lock_.Release();
   index_.Clear();
@@ -131,6 +132,16 @@ bool JamBase::CreateFiles() {
     if (!files_[role] || files_[role]->Status() != kStatusOk) return Abandon(kFileKinds[role].uncreatable);
   }
   return true;
+}
+
+std::int64_t JamBase::KnownSize(FileRole role) {
+  std::int64_t& known = knownSizes_[role];
+  if (known >= 0) return known;
+  DataStream& file = File(role);
+  const std::int32_t size = file.GetSize();
+  // A size the file could not tell is asked again next time.
+  if (file.Status() == kStatusOk) known = size;
+  return size;
 }
 
 void JamBase::SettleFiles() {

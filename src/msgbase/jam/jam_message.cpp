@@ -49,6 +49,7 @@ void JamBase::EndMessage() {
   slot_.reset();
   readWhole_ = true;
   keptSubfields_.clear();
+  subfieldArea_.clear();
   ClearAddress(origin_);
   ClearAddress(destination_);
   from_.clear();
@@ -57,7 +58,7 @@ void JamBase::EndMessage() {
 }
 
 bool JamBase::CloseMessage() {
-  const bool hadMessage = TextStream() != nullptr;
+  const bool hadMessage = HasText();
   EndText();
   return hadMessage;
 }
@@ -72,15 +73,15 @@ bool JamBase::OpenMessage() {
     EndMessage();
     return false;
   }
-  SetTextPos(0);
   return true;
 }
 
 // Every length and offset is held against the file sizes before a byte is
-// read or allocated for it.
+// read or allocated for it. The names and the subject come from the header;
+// the text, and the kludge lines around it, are made when first needed.
 bool JamBase::LoadMessage(std::size_t slot) {
   DataStream& headers = File(kHeaderFile);
-  const std::int64_t headersSize = headers.GetSize();
+  const std::int64_t headersSize = KnownSize(kHeaderFile);
   const auto offset = static_cast<std::int32_t>(index_.At(slot).hdrOffset);
   if (offset < 0 || offset > headersSize) return Fail(kJamHeaderOutsideFile);
   std::string fixed;
@@ -96,7 +97,7 @@ bool JamBase::LoadMessage(std::size_t slot) {
   }
   const auto textOffset = static_cast<std::int32_t>(header_.txtOffset);
   if (textOffset < 0 || header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
-      textOffset + std::int64_t{header_.txtLen} > File(kTextFile).GetSize()) {
+      textOffset + std::int64_t{header_.txtLen} > KnownSize(kTextFile)) {
     return Fail(kJamTextOutsideFile);
   }
   slot_ = slot;
@@ -105,8 +106,9 @@ bool JamBase::LoadMessage(std::size_t slot) {
   // subfield, would lose its tail if it were written back.
   readWhole_ = SplitJamSubfields(area, subfields) && header_.subfieldLen <= kJamMaxSubfieldArea;
   TakeHeaderFields(subfields);
-  if (!LoadText(subfields)) return false;
-  AimMsgIdAtOrigin();
+  subfieldArea_ = std::move(area);
+  if (!StartText()) return false;
+  DeferText();
   return true;
 }
 
@@ -135,20 +137,26 @@ void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
   }
 }
 
-bool JamBase::LoadText(const std::vector<JamSubfield>& subfields) {
-  if (!StartText()) return false;
+bool JamBase::ReadDeferredText(DataStream& text) {
+  std::vector<JamSubfield> subfields;
+  SplitJamSubfields(subfieldArea_, subfields);
   const JamKludgeLines lines = KludgeLinesOf(subfields);
   readWhole_ = readWhole_ && lines.whole;
-  DataStream& text = *TextStream();
   text.Write(lines.beforeText.data(), static_cast<std::int32_t>(lines.beforeText.size()));
   DataStream& texts = File(kTextFile);
+  texts.Reset();
   texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
   text.CopyFrom(texts, static_cast<std::int32_t>(header_.txtLen));
-  if (texts.Status() != kStatusOk) return Fail(kJamTextOutsideFile);
+  if (texts.Status() != kStatusOk) {
+    text.Seek(0);
+    text.Truncate();
+    return Fail(kJamTextOutsideFile);
+  }
   // The lines behind a stored text that does not end its last line start
   // a line of their own.
   if (!lines.afterText.empty() && header_.txtLen > 0 && !EndsALine(text)) text.Write("\r", 1);
   text.Write(lines.afterText.data(), static_cast<std::int32_t>(lines.afterText.size()));
+  AimMsgIdAtOrigin();
   return true;
 }
 
@@ -176,7 +184,7 @@ void JamBase::AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddres
 // does the index record point at them: a write that fails leaves the message
 // as it was.
 bool JamBase::WriteMessage() {
-  if (!IsOpened() || !TextStream() || !slot_ || !readWhole_) return Fail(kJamCannotWrite);
+  if (!IsOpened() || !HasText() || !slot_ || !TextReadWhole() || !readWhole_) return Fail(kJamCannotWrite);
   const CriticalSection holdSignals;
   SettleFiles();
   FidoAddress origin, destination;
@@ -216,6 +224,7 @@ bool JamBase::WriteMessage() {
 
 bool JamBase::AppendMessage(std::int32_t headerAt, std::string_view header, std::int32_t textAt,
                             std::string_view body) {
+  ForgetSizes();
   if (WriteFlushed(File(kHeaderFile), headerAt, header) && WriteFlushed(File(kTextFile), textAt, body)) return true;
   CutBack(File(kHeaderFile), headerAt);
   CutBack(File(kTextFile), textAt);
