@@ -8,6 +8,7 @@
 // and checked once with Ok(). A RecordWriter likewise never writes past its
 // record.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -56,10 +57,24 @@ class RecordReader {
   bool Ok() const { return ok_; }
 
  private:
-  bool Fits(std::size_t offset, std::size_t count);
-  std::uint32_t Decode(std::size_t offset, std::size_t width);
-  std::uint32_t Take(std::size_t width);
-  void Advance(std::size_t count);
+  // Inline: a header is decoded field by field, once per message of a walk.
+  bool Fits(std::size_t offset, std::size_t count) {
+    const bool fits = offset <= size_ && count <= size_ - offset;
+    if (!fits) ok_ = false;
+    return fits;
+  }
+  std::uint32_t Decode(std::size_t offset, std::size_t width) {
+    if (!Fits(offset, width)) return 0;
+    std::uint32_t value = 0;
+    for (std::size_t i = width; i-- > 0;) value = value << 8 | data_[offset + i];
+    return value;
+  }
+  std::uint32_t Take(std::size_t width) {
+    const std::uint32_t value = Decode(position_, width);
+    Advance(width);
+    return value;
+  }
+  void Advance(std::size_t count) { position_ = std::min(size_, position_ + std::min(count, size_)); }
 
   const unsigned char* data_;
   std::size_t size_;
