@@ -196,29 +196,34 @@ std::int32_t JamBase::MessageCount() const {
 }
 
 FidoAddress JamBase::GetOrigAddress() {
+  TakeAddresses();
   FidoAddress origin = origin_;
   ApplyOrigKludges(origin);
   return origin;
 }
 
 FidoAddress JamBase::GetDestAddress() {
+  TakeAddresses();
   FidoAddress destination = destination_;
   ApplyDestKludges(destination);
   return destination;
 }
 
 void JamBase::GetAddresses(FidoAddress& origin, FidoAddress& destination) {
+  TakeAddresses();
   origin = origin_;
   destination = destination_;
   ApplyKludges(origin, destination);
 }
 
 void JamBase::SetOrigAddress(const FidoAddress& address, bool newMsgId) {
+  TakeAddresses();
   MessageBase::SetOrigAddress(address, newMsgId);
   origin_ = address;
 }
 
 void JamBase::SetDestAddress(const FidoAddress& address) {
+  TakeAddresses();
   MessageBase::SetDestAddress(address);
   destination_ = address;
 }

@@ -129,6 +129,7 @@ class JamBase : public MessageBase {
   bool LoadMessage(std::size_t slot);
   bool ReadDeferredText(DataStream& text) override;
   void TakeHeaderFields(const std::vector<JamSubfield>& subfields);
+  void TakeAddresses();
   void AimMsgIdAtOrigin();
   void AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddress& origin, const FidoAddress& destination);
   bool AppendMessage(std::int32_t headerAt, std::string_view header, std::int32_t textAt, std::string_view body);
@@ -147,6 +148,7 @@ class JamBase : public MessageBase {
   std::string keptSubfields_;        // subfields with ids of no business here, as read
   std::string subfieldArea_;         // as read, for the kludge lines of a deferred text
   FidoAddress origin_, destination_;
+  bool addressesPending_ = false;  // the address subfields are not parsed yet
   ShortString from_, to_, subject_;
 };
 

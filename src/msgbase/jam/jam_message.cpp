@@ -52,6 +52,7 @@ void JamBase::EndMessage() {
   subfieldArea_.clear();
   ClearAddress(origin_);
   ClearAddress(destination_);
+  addressesPending_ = false;
   from_.clear();
   to_.clear();
   subject_.clear();
@@ -112,6 +113,7 @@ bool JamBase::LoadMessage(std::size_t slot) {
   return true;
 }
 
+// The names and the subject now; the addresses when first asked for.
 void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
   for (const JamSubfield& subfield : subfields) {
     if (!IsNamedJamSubfield(subfield.loId)) {
@@ -119,10 +121,8 @@ void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
       continue;
     }
     if (subfield.data.size() > kJamMaxSubfieldText) readWhole_ = false;
-    const ShortString text(subfield.data);
+    const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
     switch (static_cast<JamSubfieldId>(subfield.loId)) {
-      case JamSubfieldId::OADDRESS: ParseAddress(text, origin_); break;
-      case JamSubfieldId::DADDRESS: ParseAddress(text, destination_); break;
       case JamSubfieldId::SENDERNAME: from_ = text; break;
       case JamSubfieldId::RECEIVERNAME: to_ = text; break;
       case JamSubfieldId::SUBJECT: subject_ = text; break;
@@ -134,6 +134,20 @@ void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
         break;
       default: break;
     }
+  }
+  addressesPending_ = true;
+}
+
+// Each address subfield in stored order over what an earlier one gave.
+void JamBase::TakeAddresses() {
+  if (!addressesPending_) return;
+  addressesPending_ = false;
+  std::vector<JamSubfield> subfields;
+  SplitJamSubfields(subfieldArea_, subfields);
+  for (const JamSubfield& subfield : subfields) {
+    const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
+    if (subfield.Is(JamSubfieldId::OADDRESS)) ParseAddress(text, origin_);
+    if (subfield.Is(JamSubfieldId::DADDRESS)) ParseAddress(text, destination_);
   }
 }
 
@@ -163,6 +177,7 @@ bool JamBase::ReadDeferredText(DataStream& text) {
 // The message id names the origin that OADDRESS gives. A message without one
 // gets none, so every opening of it reads the same text.
 void JamBase::AimMsgIdAtOrigin() {
+  TakeAddresses();
   ShortString msgId;
   if (origin_.zone != 0 && FindLine(kMsgIdKeyword, msgId)) SetOrigAddress(origin_, false);
   if (destination_.zone != 0) SetDestAddress(destination_);
