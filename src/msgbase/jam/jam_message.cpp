@@ -50,6 +50,7 @@ void JamBase::EndMessage() {
   readWhole_ = true;
   keptSubfields_.clear();
   subfieldArea_.clear();
+  subfields_.clear();
   ClearAddress(origin_);
   ClearAddress(destination_);
   addressesPending_ = false;
@@ -91,9 +92,8 @@ bool JamBase::LoadMessage(std::size_t slot) {
   }
   header_ = DecodeJamMessageHeader(fixed);
   const std::int64_t areaSize = std::min<std::int64_t>(header_.subfieldLen, kJamMaxSubfieldArea);
-  std::string area;
   if (offset + kFixedSize + areaSize > headersSize ||
-      !ReadExactly(headers, offset + kJamMessageHeaderSize, static_cast<std::int32_t>(areaSize), area)) {
+      !ReadExactly(headers, offset + kJamMessageHeaderSize, static_cast<std::int32_t>(areaSize), subfieldArea_)) {
     return Fail(kJamCannotReadHeader);
   }
   const auto textOffset = static_cast<std::int32_t>(header_.txtOffset);
@@ -102,12 +102,10 @@ bool JamBase::LoadMessage(std::size_t slot) {
     return Fail(kJamTextOutsideFile);
   }
   slot_ = slot;
-  std::vector<JamSubfield> subfields;
   // A subfield area cut to its limit, or one that does not end with a whole
   // subfield, would lose its tail if it were written back.
-  readWhole_ = SplitJamSubfields(area, subfields) && header_.subfieldLen <= kJamMaxSubfieldArea;
-  TakeHeaderFields(subfields);
-  subfieldArea_ = std::move(area);
+  readWhole_ = SplitJamSubfields(subfieldArea_, subfields_) && header_.subfieldLen <= kJamMaxSubfieldArea;
+  TakeHeaderFields(subfields_);
   if (!StartText()) return false;
   DeferText();
   return true;
@@ -142,9 +140,8 @@ void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
 void JamBase::TakeAddresses() {
   if (!addressesPending_) return;
   addressesPending_ = false;
-  std::vector<JamSubfield> subfields;
-  SplitJamSubfields(subfieldArea_, subfields);
-  for (const JamSubfield& subfield : subfields) {
+  SplitJamSubfields(subfieldArea_, subfields_);
+  for (const JamSubfield& subfield : subfields_) {
     const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
     if (subfield.Is(JamSubfieldId::OADDRESS)) ParseAddress(text, origin_);
     if (subfield.Is(JamSubfieldId::DADDRESS)) ParseAddress(text, destination_);
@@ -152,9 +149,8 @@ void JamBase::TakeAddresses() {
 }
 
 bool JamBase::ReadDeferredText(DataStream& text) {
-  std::vector<JamSubfield> subfields;
-  SplitJamSubfields(subfieldArea_, subfields);
-  const JamKludgeLines lines = KludgeLinesOf(subfields);
+  SplitJamSubfields(subfieldArea_, subfields_);
+  const JamKludgeLines lines = KludgeLinesOf(subfields_);
   readWhole_ = readWhole_ && lines.whole;
   text.Write(lines.beforeText.data(), static_cast<std::int32_t>(lines.beforeText.size()));
   DataStream& texts = File(kTextFile);
