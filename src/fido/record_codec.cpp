@@ -14,21 +14,10 @@ bool RecordReader::BytesAt(std::size_t offset, void* out, std::size_t count) {
   return true;
 }
 
-std::string_view RecordReader::ViewAt(std::size_t offset, std::size_t count) {
-  if (!Fits(offset, count)) return {};
-  return std::string_view(reinterpret_cast<const char*>(data_) + offset, count);
-}
-
 bool RecordReader::Bytes(void* out, std::size_t count) {
   const bool read = BytesAt(position_, out, count);
   Advance(count);
   return read;
-}
-
-std::string_view RecordReader::View(std::size_t count) {
-  const std::string_view view = ViewAt(position_, count);
-  Advance(count);
-  return view;
 }
 
 bool RecordReader::Skip(std::size_t count) {

@@ -37,7 +37,10 @@ class RecordReader {
     return BytesAt(offset, out.data(), N);
   }
   // A view of count bytes inside the span; empty when they do not fit.
-  std::string_view ViewAt(std::size_t offset, std::size_t count);
+  std::string_view ViewAt(std::size_t offset, std::size_t count) {
+    if (!Fits(offset, count)) return {};
+    return std::string_view(reinterpret_cast<const char*>(data_) + offset, count);
+  }
 
   // From the cursor, which moves past what was read (also past a field that
   // did not fit, to the end).
@@ -47,7 +50,11 @@ class RecordReader {
   std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
   bool Bytes(void* out, std::size_t count);
-  std::string_view View(std::size_t count);
+  std::string_view View(std::size_t count) {
+    const std::string_view view = ViewAt(position_, count);
+    Advance(count);
+    return view;
+  }
   bool Skip(std::size_t count);
 
   std::size_t Position() const { return position_; }
