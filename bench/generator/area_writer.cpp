@@ -43,6 +43,15 @@ testing::SquishFixtureMessage SquishMessageOf(const testing::MsgFile& file) {
   return message;
 }
 
+// Every message of the area in the form of its format.
+template <typename Message, typename Convert>
+std::vector<Message> AreaMessages(const AreaLayout& layout, Convert convert) {
+  std::vector<Message> messages;
+  messages.reserve(static_cast<std::size_t>(layout.count));
+  for (std::int32_t number = 1; number <= layout.count; ++number) messages.push_back(convert(AreaMessage(layout, number)));
+  return messages;
+}
+
 testing::JamTestMessage JamMessageOf(const testing::MsgFile& file) {
   std::string rest;
   std::vector<testing::JamTestSubfield> trailing;
@@ -100,20 +109,14 @@ bool WriteMsgArea(const std::filesystem::path& directory, const AreaLayout& layo
 
 bool WriteSquishReportArea(const std::string& base, const AreaLayout& layout) {
   testing::SquishFixture fixture;
-  fixture.messages.reserve(static_cast<std::size_t>(layout.count));
-  for (std::int32_t number = 1; number <= layout.count; ++number) {
-    fixture.messages.push_back(SquishMessageOf(AreaMessage(layout, number)));
-  }
+  fixture.messages = AreaMessages<testing::SquishFixtureMessage>(layout, SquishMessageOf);
   const testing::SquishFixtureFiles files = testing::LayOutSquishArea(fixture);
   return WriteBytes(base + ".sqd", files.sqd) && WriteBytes(base + ".sqi", files.sqi);
 }
 
 bool WriteJamReportArea(const std::string& base, const AreaLayout& layout) {
   testing::JamTestArea area;
-  area.messages.reserve(static_cast<std::size_t>(layout.count));
-  for (std::int32_t number = 1; number <= layout.count; ++number) {
-    area.messages.push_back(JamMessageOf(AreaMessage(layout, number)));
-  }
+  area.messages = AreaMessages<testing::JamTestMessage>(layout, JamMessageOf);
   const testing::JamTestFiles files = testing::LayOutJamArea(area);
   return WriteBytes(base + ".jhr", files.jhr) && WriteBytes(base + ".jdx", files.jdx) &&
          WriteBytes(base + ".jdt", files.jdt);
