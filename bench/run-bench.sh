@@ -163,10 +163,10 @@ run_case() {
         name, count, which, bytes / 1e6, f, m, count / m, per, c, f / c, m / c, peak / 1024, unit }')")
 }
 
-for spec in "${cases[@]}"; do
-  name=${spec%%|*}
+for entry in "${cases[@]}"; do
+  name=${entry%%|*}
   if [[ ${#wanted[@]} -gt 0 && ! " ${wanted[*]} " =~ " $name " ]]; then continue; fi
-  run_case "$spec"
+  run_case "$entry"
 done
 
 echo
