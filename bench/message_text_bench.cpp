@@ -15,10 +15,11 @@ namespace quorvex::bench {
 
 namespace {
 
-// Created lines of the report: up to 100,000, about 40 bytes each.
+// Created lines of the report: up to 100,000, about 40 bytes each; 25,000
+// of them make a text of about 1 MB.
 void LinesUpTo100000(benchmark::internal::Benchmark* bench) {
   CountsUpTo100000(bench);
-  bench->Unit(benchmark::kMicrosecond);
+  bench->Arg(25000)->Unit(benchmark::kMicrosecond);
 }
 
 // Runs operation on the open report once per iteration; the text is the
@@ -75,11 +76,13 @@ void BM_FindLine(benchmark::State& state) {
 }
 BENCHMARK(BM_FindLine)->Apply(LinesUpTo100000);
 
-// Header and text read in one transfer, then released.
+// The header read, then the text in one transfer as it is first needed, then
+// both released.
 void BM_OpenCloseMessage(benchmark::State& state) {
   OnLargeReport(state, [](MessageBase& base) {
     base.CloseMessage();
     benchmark::DoNotOptimize(base.OpenMessage());
+    benchmark::DoNotOptimize(base.TextReadWhole());
   });
 }
 BENCHMARK(BM_OpenCloseMessage)->Apply(LinesUpTo100000);

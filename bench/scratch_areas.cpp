@@ -44,7 +44,7 @@ const fs::path& Root() {
   return root.path();
 }
 
-std::string LayoutName(const MsgAreaLayout& layout) {
+std::string LayoutName(const AreaLayout& layout) {
   return "area-" + std::to_string(layout.count) + "-" + std::to_string(layout.reportEvery) + "-" +
          std::to_string(layout.areasPerFastEchoReport) + (layout.upperCaseNames ? "-upper" : "-lower");
 }
@@ -63,15 +63,15 @@ const std::string& CachedArea(const std::string& name, const std::function<bool(
 
 }  // namespace
 
-MsgAreaLayout WalkAreaLayout(std::int32_t count, bool upperCaseNames) {
-  MsgAreaLayout layout;
+AreaLayout WalkAreaLayout(std::int32_t count, bool upperCaseNames) {
+  AreaLayout layout;
   layout.count = count;
   layout.reportEvery = 10;
   layout.upperCaseNames = upperCaseNames;
   return layout;
 }
 
-const std::string& GeneratedArea(const MsgAreaLayout& layout) {
+const std::string& GeneratedArea(const AreaLayout& layout) {
   return CachedArea(LayoutName(layout), [&](const fs::path& path) { return WriteMsgArea(path, layout); });
 }
 

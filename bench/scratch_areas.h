@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "generator/msg_area_writer.h"
+#include "generator/area_writer.h"
 
 namespace quorvex::bench {
 
 // The areas the walk and scan benchmarks share: a report every 10 messages.
-MsgAreaLayout WalkAreaLayout(std::int32_t count, bool upperCaseNames);
+AreaLayout WalkAreaLayout(std::int32_t count, bool upperCaseNames);
 
 // The area's directory with a trailing "/"; empty when it could not be written.
-const std::string& GeneratedArea(const MsgAreaLayout& layout);
+const std::string& GeneratedArea(const AreaLayout& layout);
 // An area of one message: a FastEcho report with `areas` Created lines.
 const std::string& LargeReportArea(std::int32_t areas);
 

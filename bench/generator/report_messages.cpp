@@ -1,6 +1,7 @@
 #include "generator/report_messages.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace quorvex::bench {
@@ -66,6 +67,35 @@ testing::MsgFile OrdinaryMessage(std::int32_t number) {
   text += "Hello All,\r\rthis is message " + std::to_string(number) + " of a generated area.\r";
   text += "Nothing in it is a report.\r\r--- GoldED+\r";
   return LocalMessage("Ivan Petrov", "All", "Chat " + std::to_string(number), std::move(text));
+}
+
+testing::MsgFile EchomailMessage(std::int32_t number) {
+  static constexpr const char* kWords[] = {"the", "tosser", "node", "echo", "area", "uplink", "packet", "mail",
+                                           "point", "hub", "link", "nodelist", "zone", "net", "poll", "binkd"};
+  // Spread evenly over 1 to 4 KB, the same for the same number.
+  const auto mixed = static_cast<std::uint32_t>(number) * 2654435761u;
+  const std::size_t size = 1024 + mixed % 3072;
+  std::string text = MsgIdLine(number) + "\x01PID: GoldED+/LNX 1.1.5\r\x01TZUTC: 0300\r";
+  text += "Hello All!\r\r";
+  const std::string trailer =
+      "\r--- GoldED+/LNX 1.1.5\r * Origin: A generated echo area (2:5020/9999)\r"
+      "SEEN-BY: 50/0 5020/0 52 113 194 400 545 715 758 1004 1042 1084 1102 1118 1317\r"
+      "SEEN-BY: 5020/1360 1451 1580 1660 1673 1704 1999 2000 2044 4441 9999\r"
+      "\x01PATH: 5020/9999 545 1042\r";
+  std::uint32_t word = mixed;
+  std::string line;
+  while (text.size() + line.size() + trailer.size() < size) {
+    word = word * 1103515245u + 12345u;
+    line += kWords[(word >> 16) % std::size(kWords)];
+    if (line.size() < 64) {
+      line += ' ';
+      continue;
+    }
+    text += line + "\r";
+    line.clear();
+  }
+  text += line + "\r" + trailer;
+  return LocalMessage("Ivan Petrov", "All", "Re: message " + std::to_string(number), std::move(text));
 }
 
 }  // namespace quorvex::bench

@@ -14,7 +14,12 @@ namespace quorvex::bench {
 testing::MsgFile FastEchoReport(std::int32_t number, std::int32_t areas);
 // "New file echo auto-added", one file echo in labelled lines.
 testing::MsgFile AllfixReport(std::int32_t number);
-// A message that no reader takes for a report.
+// A short message that no reader takes for a report: about 300 bytes as a
+// *.MSG file.
 testing::MsgFile OrdinaryMessage(std::int32_t number);
+// Echomail as a tosser stores it, 1 to 4 KB of text by the number: MSGID,
+// PID and TZUTC kludges, the body, tear and origin lines, SEEN-BY lines and
+// a PATH kludge.
+testing::MsgFile EchomailMessage(std::int32_t number);
 
 }  // namespace quorvex::bench

@@ -5,19 +5,6 @@
 
 namespace quorvex {
 
-bool RecordReader::Fits(std::size_t offset, std::size_t count) {
-  const bool fits = offset <= size_ && count <= size_ - offset;
-  if (!fits) ok_ = false;
-  return fits;
-}
-
-std::uint32_t RecordReader::Decode(std::size_t offset, std::size_t width) {
-  if (!Fits(offset, width)) return 0;
-  std::uint32_t value = 0;
-  for (std::size_t i = width; i-- > 0;) value = value << 8 | data_[offset + i];
-  return value;
-}
-
 bool RecordReader::BytesAt(std::size_t offset, void* out, std::size_t count) {
   if (!Fits(offset, count)) {
     if (count) std::memset(out, 0, count);
@@ -27,29 +14,10 @@ bool RecordReader::BytesAt(std::size_t offset, void* out, std::size_t count) {
   return true;
 }
 
-std::string_view RecordReader::ViewAt(std::size_t offset, std::size_t count) {
-  if (!Fits(offset, count)) return {};
-  return std::string_view(reinterpret_cast<const char*>(data_) + offset, count);
-}
-
-void RecordReader::Advance(std::size_t count) { position_ = std::min(size_, position_ + std::min(count, size_)); }
-
-std::uint32_t RecordReader::Take(std::size_t width) {
-  const std::uint32_t value = Decode(position_, width);
-  Advance(width);
-  return value;
-}
-
 bool RecordReader::Bytes(void* out, std::size_t count) {
   const bool read = BytesAt(position_, out, count);
   Advance(count);
   return read;
-}
-
-std::string_view RecordReader::View(std::size_t count) {
-  const std::string_view view = ViewAt(position_, count);
-  Advance(count);
-  return view;
 }
 
 bool RecordReader::Skip(std::size_t count) {

@@ -8,6 +8,7 @@
 // and checked once with Ok(). A RecordWriter likewise never writes past its
 // record.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,10 @@ class RecordReader {
     return BytesAt(offset, out.data(), N);
   }
   // A view of count bytes inside the span; empty when they do not fit.
-  std::string_view ViewAt(std::size_t offset, std::size_t count);
+  std::string_view ViewAt(std::size_t offset, std::size_t count) {
+    if (!Fits(offset, count)) return {};
+    return std::string_view(reinterpret_cast<const char*>(data_) + offset, count);
+  }
 
   // From the cursor, which moves past what was read (also past a field that
   // did not fit, to the end).
@@ -46,7 +50,11 @@ class RecordReader {
   std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
   bool Bytes(void* out, std::size_t count);
-  std::string_view View(std::size_t count);
+  std::string_view View(std::size_t count) {
+    const std::string_view view = ViewAt(position_, count);
+    Advance(count);
+    return view;
+  }
   bool Skip(std::size_t count);
 
   std::size_t Position() const { return position_; }
@@ -56,10 +64,24 @@ class RecordReader {
   bool Ok() const { return ok_; }
 
  private:
-  bool Fits(std::size_t offset, std::size_t count);
-  std::uint32_t Decode(std::size_t offset, std::size_t width);
-  std::uint32_t Take(std::size_t width);
-  void Advance(std::size_t count);
+  // Inline: a header is decoded field by field, once per message of a walk.
+  bool Fits(std::size_t offset, std::size_t count) {
+    const bool fits = offset <= size_ && count <= size_ - offset;
+    if (!fits) ok_ = false;
+    return fits;
+  }
+  std::uint32_t Decode(std::size_t offset, std::size_t width) {
+    if (!Fits(offset, width)) return 0;
+    std::uint32_t value = 0;
+    for (std::size_t i = width; i-- > 0;) value = value << 8 | data_[offset + i];
+    return value;
+  }
+  std::uint32_t Take(std::size_t width) {
+    const std::uint32_t value = Decode(position_, width);
+    Advance(width);
+    return value;
+  }
+  void Advance(std::size_t count) { position_ = std::min(size_, position_ + std::min(count, size_)); }
 
   const unsigned char* data_;
   std::size_t size_;

@@ -160,6 +160,8 @@ class MessageBase {
 
   // A fresh empty text from the stream factory; false when it gave none.
   bool StartText();
+  // Whether a message is open, without reading a deferred text.
+  bool HasText() const { return text_ != nullptr; }
   // After StartText: the text is filled by ReadDeferredText when first needed,
   // so a message whose header decides that it is of no interest costs no
   // more than its header.

@@ -228,8 +228,10 @@ std::int32_t FileStream::GetSize() const {
   return static_cast<std::int32_t>(std::min(size, kMaxPosition));
 }
 
+// Bytes read ahead stay: a walk that settles its files before every message
+// reads on from the buffer instead of asking the file again.
 void FileStream::Flush() {
-  if (fd_ >= 0) FlushBuffer();
+  if (fd_ >= 0 && bufferDirty_) FlushBuffer();
 }
 
 void FileStream::Truncate() {

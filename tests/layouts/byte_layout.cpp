@@ -27,4 +27,14 @@ void PutField(std::string& out, std::string_view text, std::size_t size) {
   out += field;
 }
 
+std::vector<std::string> SplitAtCr(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t cr = text.find('\r');
+    lines.emplace_back(text.substr(0, cr));
+    text = cr == std::string_view::npos ? std::string_view() : text.substr(cr + 1);
+  }
+  return lines;
+}
+
 }  // namespace quorvex::testing

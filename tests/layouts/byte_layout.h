@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex::testing {
 
@@ -15,5 +16,8 @@ std::uint16_t GetLe16(std::string_view bytes, std::size_t offset);
 std::uint32_t GetLe32(std::string_view bytes, std::size_t offset);
 // A fixed-size field: text then NUL padding (cut to size).
 void PutField(std::string& out, std::string_view text, std::size_t size);
+
+// The lines of a text that ends each with a CR; a last one without is a line too.
+std::vector<std::string> SplitAtCr(std::string_view text);
 
 }  // namespace quorvex::testing

@@ -17,6 +17,7 @@
 #include "msg/msg_format.h"
 #include "squish/squish_format.h"
 #include "support/fault_sweep.h"
+#include "support/scoped_faulty_files.h"
 
 namespace quorvex::testing {
 
@@ -54,6 +55,7 @@ std::vector<SuiteMessage> SuiteMessages() {
   };
 }
 constexpr std::size_t kReport = 2;
+constexpr std::size_t kLong = 3;
 
 template <typename Format>
 class BaseSuite : public ::testing::Test {
@@ -150,6 +152,24 @@ TYPED_TEST(BaseSuite, AMarkChangesTheSubjectAndNothingElse) {
   expected.replace(expected.find(subject), subject.size(), subject + std::string(kMark));
   EXPECT_EQ(this->Area(), expected);
   TypeParam::ExpectOnlySubjectChanged(before, ReadAreaFiles(this->dir_), kReport);
+}
+
+// The sender and subject decide whether a message is a report, so they cost
+// no more than the header: the text is read when it is first asked for.
+TYPED_TEST(BaseSuite, TheTextIsReadOnlyWhenFirstAskedFor) {
+  FaultPlan plan;
+  const ScopedFaultyFiles counted(plan);
+  std::unique_ptr<MessageBase> base = this->Open();
+  ASSERT_NE(base, nullptr);
+  base->SeekMessage(this->NumberOf(*base, kLong));
+  const std::int64_t before = plan.bytesRead;
+  ASSERT_TRUE(base->OpenMessage());
+  EXPECT_EQ(base->GetFrom(), "Long Writer");
+  EXPECT_EQ(base->GetSubject(), "A long one");
+  EXPECT_LT(plan.bytesRead - before, 512);
+  EXPECT_EQ(base->ReadLine(), "\x01MSGID: 2:5020/1 6a0f0004");
+  EXPECT_GT(plan.bytesRead - before, 3000);
+  EXPECT_EQ(base->ReadLine(), std::string(255, 'x'));
 }
 
 // The mark with the n-th read, write, flush or truncate failing, once or

@@ -93,8 +93,9 @@ TEST_F(FileStreamTest, AccessAgainstTheOpenModeFails) {
   EXPECT_EQ(ReadFile(dir / "data"), "abc");
 }
 
-// Random reads, writes and seeks of every size around the buffer against a
-// plain string model of the file.
+// Random reads, writes and seeks of every size around the buffer, flushes
+// (which keep what was read ahead) and truncations, against a plain string
+// model of the file.
 TEST_F(FileStreamTest, BufferedAccessMatchesAModelOfTheFile) {
   std::mt19937 random(2024);
   std::string model;
@@ -108,7 +109,15 @@ TEST_F(FileStreamTest, BufferedAccessMatchesAModelOfTheFile) {
     file.Seek(static_cast<std::int32_t>(position));
     std::string bytes(size, '\0');
     std::size_t moved = size;
-    if (random() % 2) {
+    const unsigned operation = random() % 16;
+    if (operation == 0) {
+      moved = 0;
+      file.Flush();
+    } else if (operation == 1) {
+      moved = 0;
+      file.Truncate();
+      model.resize(position);
+    } else if (operation % 2) {
       for (char& c : bytes) c = static_cast<char>(random());
       file.Write(bytes.data(), static_cast<std::int32_t>(size));
       if (model.size() < position + size) model.resize(position + size);

@@ -71,6 +71,7 @@ std::int32_t FaultyStream::Read(void* buf, std::int32_t count) {
   file_->Seek(position_);
   const std::int32_t got = std::max(file_->Read(out, count), 0);
   position_ += got;
+  plan_.bytesRead += got;
   TakeFileStatus();
   return got;
 }

@@ -45,6 +45,8 @@ struct FaultPlan {
 
   // The calls so far, per StreamOperation.
   std::array<int, 6> calls = {};
+  // The bytes the reads delivered so far.
+  std::int64_t bytesRead = 0;
 
   int Calls(StreamOperation operation) const { return calls[static_cast<std::size_t>(operation)]; }
   // Counts a call and answers whether it fails.

@@ -19,16 +19,6 @@ std::string ZField(std::string_view bytes, std::size_t offset, std::size_t size)
 
 std::string MsgSubject(std::string_view msgFile) { return ZField(msgFile, kMsgSubjectOffset, kMsgSubjectSize); }
 
-std::vector<std::string> SplitAtCr(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t cr = text.find('\r');
-    lines.emplace_back(text.substr(0, cr));
-    text = cr == std::string_view::npos ? std::string_view() : text.substr(cr + 1);
-  }
-  return lines;
-}
-
 std::vector<std::string> PacketMessage::Lines() const { return SplitAtCr(text); }
 
 namespace {

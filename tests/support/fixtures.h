@@ -22,9 +22,6 @@ std::string ZField(std::string_view bytes, std::size_t offset, std::size_t size)
 // The subject of a *.MSG file, up to its NUL.
 std::string MsgSubject(std::string_view msgFile);
 
-// The lines of a text that ends each with a CR; a last one without is a line too.
-std::vector<std::string> SplitAtCr(std::string_view text);
-
 // A packet as a tosser reads it.
 struct PacketMessage {
   std::uint16_t type = 0, origNode = 0, destNode = 0, origNet = 0, destNet = 0, attributes = 0, cost = 0;

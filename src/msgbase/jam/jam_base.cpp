@@ -51,6 +51,7 @@ bool JamBase::TakePath(std::string_view path) {
 
 void JamBase::ForgetArea() {
   EndMessage();
+  ForgetSizes();
   for (std::unique_ptr<DataStream>& file : files_) file.reset();
   lock_.Release();
   index_.Clear();
@@ -133,6 +134,16 @@ bool JamBase::CreateFiles() {
   return true;
 }
 
+std::int64_t JamBase::KnownSize(FileRole role) {
+  std::int64_t& known = knownSizes_[role];
+  if (known >= 0) return known;
+  DataStream& file = File(role);
+  const std::int32_t size = file.GetSize();
+  // A size the file could not tell is asked again next time.
+  if (file.Status() == kStatusOk) known = size;
+  return size;
+}
+
 void JamBase::SettleFiles() {
   for (FileRole role : {kIndexFile, kTextFile, kHeaderFile, kLastReadFile}) {
     if (!files_[role]) continue;
@@ -185,29 +196,34 @@ std::int32_t JamBase::MessageCount() const {
 }
 
 FidoAddress JamBase::GetOrigAddress() {
+  TakeAddresses();
   FidoAddress origin = origin_;
   ApplyOrigKludges(origin);
   return origin;
 }
 
 FidoAddress JamBase::GetDestAddress() {
+  TakeAddresses();
   FidoAddress destination = destination_;
   ApplyDestKludges(destination);
   return destination;
 }
 
 void JamBase::GetAddresses(FidoAddress& origin, FidoAddress& destination) {
+  TakeAddresses();
   origin = origin_;
   destination = destination_;
   ApplyKludges(origin, destination);
 }
 
 void JamBase::SetOrigAddress(const FidoAddress& address, bool newMsgId) {
+  TakeAddresses();
   MessageBase::SetOrigAddress(address, newMsgId);
   origin_ = address;
 }
 
 void JamBase::SetDestAddress(const FidoAddress& address) {
+  TakeAddresses();
   MessageBase::SetDestAddress(address);
   destination_ = address;
 }

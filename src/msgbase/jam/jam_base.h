@@ -117,14 +117,19 @@ class JamBase : public MessageBase {
   bool Abandon(std::uint32_t code);
   // No message open, and nothing kept of the last one.
   void EndMessage();
+  // The size of a file as it last told it: under the lock only our own
+  // writes change the files, so a walk asks once, not once per message.
+  std::int64_t KnownSize(FileRole role);
+  void ForgetSizes() { knownSizes_.fill(-1); }
   // The first number after the messages that the walk may visit.
   std::int64_t NumberEnd() const;
   std::optional<std::size_t> SlotOf(std::int32_t number) const;
 
   // The message level (jam_message.cpp).
   bool LoadMessage(std::size_t slot);
-  bool LoadText(const std::vector<JamSubfield>& subfields);
+  bool ReadDeferredText(DataStream& text) override;
   void TakeHeaderFields(const std::vector<JamSubfield>& subfields);
+  void TakeAddresses();
   void AimMsgIdAtOrigin();
   void AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddress& origin, const FidoAddress& destination);
   bool AppendMessage(std::int32_t headerAt, std::string_view header, std::int32_t textAt, std::string_view body);
@@ -132,6 +137,7 @@ class JamBase : public MessageBase {
   ShortString path_;  // ends in "."
   AreaLock lock_;     // on the header file while the area is open
   std::array<std::unique_ptr<DataStream>, kFileCount> files_;
+  std::array<std::int64_t, kFileCount> knownSizes_{-1, -1, -1, -1};
   JamBaseHeader baseHeader_;
   JamIndex index_;
 
@@ -140,7 +146,10 @@ class JamBase : public MessageBase {
   std::optional<std::size_t> slot_;  // its index slot; none once deleted
   bool readWhole_ = true;            // nothing was cut on reading: it may be written back
   std::string keptSubfields_;        // subfields with ids of no business here, as read
+  std::string subfieldArea_;         // as read, for the kludge lines of a deferred text
+  std::vector<JamSubfield> subfields_;  // of subfieldArea_, while a step of the message level needs them
   FidoAddress origin_, destination_;
+  bool addressesPending_ = false;  // the address subfields are not parsed yet
   ShortString from_, to_, subject_;
 };
 

@@ -49,15 +49,18 @@ void JamBase::EndMessage() {
   slot_.reset();
   readWhole_ = true;
   keptSubfields_.clear();
+  subfieldArea_.clear();
+  subfields_.clear();
   ClearAddress(origin_);
   ClearAddress(destination_);
+  addressesPending_ = false;
   from_.clear();
   to_.clear();
   subject_.clear();
 }
 
 bool JamBase::CloseMessage() {
-  const bool hadMessage = TextStream() != nullptr;
+  const bool hadMessage = HasText();
   EndText();
   return hadMessage;
 }
@@ -72,15 +75,15 @@ bool JamBase::OpenMessage() {
     EndMessage();
     return false;
   }
-  SetTextPos(0);
   return true;
 }
 
 // Every length and offset is held against the file sizes before a byte is
-// read or allocated for it.
+// read or allocated for it. The names and the subject come from the header;
+// the text, and the kludge lines around it, are made when first needed.
 bool JamBase::LoadMessage(std::size_t slot) {
   DataStream& headers = File(kHeaderFile);
-  const std::int64_t headersSize = headers.GetSize();
+  const std::int64_t headersSize = KnownSize(kHeaderFile);
   const auto offset = static_cast<std::int32_t>(index_.At(slot).hdrOffset);
   if (offset < 0 || offset > headersSize) return Fail(kJamHeaderOutsideFile);
   std::string fixed;
@@ -89,27 +92,26 @@ bool JamBase::LoadMessage(std::size_t slot) {
   }
   header_ = DecodeJamMessageHeader(fixed);
   const std::int64_t areaSize = std::min<std::int64_t>(header_.subfieldLen, kJamMaxSubfieldArea);
-  std::string area;
   if (offset + kFixedSize + areaSize > headersSize ||
-      !ReadExactly(headers, offset + kJamMessageHeaderSize, static_cast<std::int32_t>(areaSize), area)) {
+      !ReadExactly(headers, offset + kJamMessageHeaderSize, static_cast<std::int32_t>(areaSize), subfieldArea_)) {
     return Fail(kJamCannotReadHeader);
   }
   const auto textOffset = static_cast<std::int32_t>(header_.txtOffset);
   if (textOffset < 0 || header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
-      textOffset + std::int64_t{header_.txtLen} > File(kTextFile).GetSize()) {
+      textOffset + std::int64_t{header_.txtLen} > KnownSize(kTextFile)) {
     return Fail(kJamTextOutsideFile);
   }
   slot_ = slot;
-  std::vector<JamSubfield> subfields;
   // A subfield area cut to its limit, or one that does not end with a whole
   // subfield, would lose its tail if it were written back.
-  readWhole_ = SplitJamSubfields(area, subfields) && header_.subfieldLen <= kJamMaxSubfieldArea;
-  TakeHeaderFields(subfields);
-  if (!LoadText(subfields)) return false;
-  AimMsgIdAtOrigin();
+  readWhole_ = SplitJamSubfields(subfieldArea_, subfields_) && header_.subfieldLen <= kJamMaxSubfieldArea;
+  TakeHeaderFields(subfields_);
+  if (!StartText()) return false;
+  DeferText();
   return true;
 }
 
+// The names and the subject now; the addresses when first asked for.
 void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
   for (const JamSubfield& subfield : subfields) {
     if (!IsNamedJamSubfield(subfield.loId)) {
@@ -117,10 +119,8 @@ void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
       continue;
     }
     if (subfield.data.size() > kJamMaxSubfieldText) readWhole_ = false;
-    const ShortString text(subfield.data);
+    const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
     switch (static_cast<JamSubfieldId>(subfield.loId)) {
-      case JamSubfieldId::OADDRESS: ParseAddress(text, origin_); break;
-      case JamSubfieldId::DADDRESS: ParseAddress(text, destination_); break;
       case JamSubfieldId::SENDERNAME: from_ = text; break;
       case JamSubfieldId::RECEIVERNAME: to_ = text; break;
       case JamSubfieldId::SUBJECT: subject_ = text; break;
@@ -133,28 +133,47 @@ void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
       default: break;
     }
   }
+  addressesPending_ = true;
 }
 
-bool JamBase::LoadText(const std::vector<JamSubfield>& subfields) {
-  if (!StartText()) return false;
-  const JamKludgeLines lines = KludgeLinesOf(subfields);
+// Each address subfield in stored order over what an earlier one gave.
+void JamBase::TakeAddresses() {
+  if (!addressesPending_) return;
+  addressesPending_ = false;
+  SplitJamSubfields(subfieldArea_, subfields_);
+  for (const JamSubfield& subfield : subfields_) {
+    const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
+    if (subfield.Is(JamSubfieldId::OADDRESS)) ParseAddress(text, origin_);
+    if (subfield.Is(JamSubfieldId::DADDRESS)) ParseAddress(text, destination_);
+  }
+}
+
+bool JamBase::ReadDeferredText(DataStream& text) {
+  SplitJamSubfields(subfieldArea_, subfields_);
+  const JamKludgeLines lines = KludgeLinesOf(subfields_);
   readWhole_ = readWhole_ && lines.whole;
-  DataStream& text = *TextStream();
   text.Write(lines.beforeText.data(), static_cast<std::int32_t>(lines.beforeText.size()));
   DataStream& texts = File(kTextFile);
+  texts.Reset();
   texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
   text.CopyFrom(texts, static_cast<std::int32_t>(header_.txtLen));
-  if (texts.Status() != kStatusOk) return Fail(kJamTextOutsideFile);
+  if (texts.Status() != kStatusOk) {
+    text.Seek(0);
+    text.Truncate();
+    return Fail(kJamTextOutsideFile);
+  }
   // The lines behind a stored text that does not end its last line start
   // a line of their own.
   if (!lines.afterText.empty() && header_.txtLen > 0 && !EndsALine(text)) text.Write("\r", 1);
   text.Write(lines.afterText.data(), static_cast<std::int32_t>(lines.afterText.size()));
+  AimMsgIdAtOrigin();
   return true;
 }
 
 // The message id names the origin that OADDRESS gives. A message without one
 // gets none, so every opening of it reads the same text.
 void JamBase::AimMsgIdAtOrigin() {
+  TakeAddresses();
   ShortString msgId;
   if (origin_.zone != 0 && FindLine(kMsgIdKeyword, msgId)) SetOrigAddress(origin_, false);
   if (destination_.zone != 0) SetDestAddress(destination_);
@@ -176,7 +195,7 @@ void JamBase::AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddres
 // does the index record point at them: a write that fails leaves the message
 // as it was.
 bool JamBase::WriteMessage() {
-  if (!IsOpened() || !TextStream() || !slot_ || !readWhole_) return Fail(kJamCannotWrite);
+  if (!IsOpened() || !HasText() || !slot_ || !TextReadWhole() || !readWhole_) return Fail(kJamCannotWrite);
   const CriticalSection holdSignals;
   SettleFiles();
   FidoAddress origin, destination;
@@ -216,6 +235,7 @@ bool JamBase::WriteMessage() {
 
 bool JamBase::AppendMessage(std::int32_t headerAt, std::string_view header, std::int32_t textAt,
                             std::string_view body) {
+  ForgetSizes();
   if (WriteFlushed(File(kHeaderFile), headerAt, header) && WriteFlushed(File(kTextFile), textAt, body)) return true;
   CutBack(File(kHeaderFile), headerAt);
   CutBack(File(kTextFile), textAt);

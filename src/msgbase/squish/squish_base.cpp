@@ -130,6 +130,9 @@ void SquishBase::ForgetOpenMessage() {
   isNew_ = false;
 }
 
+// What decides whether the message opens is checked here; its control
+// information and text are read when first needed, so a message judged by
+// its header costs its index record, frame header and message header.
 bool SquishBase::OpenMessage() {
   ForgetOpenMessage();
   frameOffset_ = 0;
@@ -140,12 +143,14 @@ bool SquishBase::OpenMessage() {
   if (number == 0) return Fail(kSquishNoCurrent);
   if (!MessageExists(number) || !files_.ReadIndexRecord(number - 1, record_)) return Fail(kSquishIndexFailed);
   if (!LoadMessageFrame(record_.ofs)) return false;
-  if (!StartText() || !LoadMessage()) {
+  std::string header;
+  if (!StartText() || !files_.ReadRoom(frameOffset_, 0, kSquishMessageHeaderSize, header)) {
     EndText();
     return Fail(kSquishFrameFailed);
   }
+  DecodeSquishMessageHeader(header, message_);
   number_ = number;
-  SetTextPos(0);
+  DeferText();
   return true;
 }
 
@@ -164,21 +169,22 @@ bool SquishBase::LoadMessageFrame(std::uint32_t offset) {
   return true;
 }
 
-// Header, control information and text in one transfer.
-bool SquishBase::LoadMessage() {
+// Control information and text in one transfer.
+bool SquishBase::ReadDeferredText(DataStream& text) {
   std::string bytes;
-  if (!files_.ReadRoom(frameOffset_, frame_.msg_length, bytes)) return false;
+  if (!files_.ReadRoom(frameOffset_, kSquishMessageHeaderSize, frame_.msg_length - kSquishMessageHeaderSize, bytes)) {
+    return Fail(kSquishFrameFailed);
+  }
   const std::string_view stored(bytes);
-  DecodeSquishMessageHeader(stored, message_);
-  std::string_view text = stored.substr(kSquishMessageHeaderSize + frame_.clen);
+  std::string_view body = stored.substr(frame_.clen);
   // Only a NUL is the terminator: other programs store the text without one.
-  terminated_ = !text.empty() && text.back() == '\0';
-  if (terminated_) text.remove_suffix(1);
+  terminated_ = !body.empty() && body.back() == '\0';
+  if (terminated_) body.remove_suffix(1);
   std::string lines;
   // A kludge line cut on reading would lose its tail when written back.
-  readWhole_ = KludgeLinesOfControl(stored.substr(kSquishMessageHeaderSize, frame_.clen), lines);
-  TextStream()->Write(lines.data(), static_cast<std::int32_t>(lines.size()));
-  TextStream()->Write(text.data(), static_cast<std::int32_t>(text.size()));
+  readWhole_ = KludgeLinesOfControl(stored.substr(0, frame_.clen), lines);
+  text.Write(lines.data(), static_cast<std::int32_t>(lines.size()));
+  text.Write(body.data(), static_cast<std::int32_t>(body.size()));
   return true;
 }
 
@@ -283,7 +289,7 @@ bool SquishBase::WriteMessage() {
   if (!IsOpened() || !HasOpenMessage() || number_ == 0) return Fail(kSquishFrameFailed);
   StoredMessage stored;
   // A message read only in part, or one that would not read back whole, is not written.
-  if (!readWhole_ || !SplitText(stored)) return Fail(kSquishFrameFailed);
+  if (!TextReadWhole() || !readWhole_ || !SplitText(stored)) return Fail(kSquishFrameFailed);
   const CriticalSection holdSignals;
   if (!isNew_ && frame_.frame_length >= stored.msgLength) return RewriteInPlace(stored);
   return WriteToOtherFrame(stored);

@@ -88,7 +88,7 @@ class SquishBase : public MessageBase {
   // Closes what OpenArea or CreateArea opened so far; answers false with the code.
   bool GiveUpOpening(std::uint32_t code);
   std::int32_t ExistingCount() const;
-  bool HasOpenMessage() { return TextStream() != nullptr; }
+  bool HasOpenMessage() const { return HasText(); }
   void ForgetOpenMessage();
   // The base header as the disk holds it.
   bool ReadBaseHeader();
@@ -96,7 +96,7 @@ class SquishBase : public MessageBase {
   // The frame of the index record; false with the code when it is no
   // message frame whose message lies inside the file.
   bool LoadMessageFrame(std::uint32_t offset);
-  bool LoadMessage();
+  bool ReadDeferredText(DataStream& text) override;
 
   bool SplitText(StoredMessage& stored);
   std::string MessageBytes(const StoredMessage& stored);

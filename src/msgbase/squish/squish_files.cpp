@@ -29,6 +29,7 @@ SquishFiles::Placed SquishFiles::IndexPlace(std::int32_t index, const SquishInde
 }
 
 std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName) {
+  ForgetSizes();
   // A tosser that holds the area is waited for; nothing is read before.
   if (!lock_.LockFirstByte(dataName)) return kSquishCannotOpenData;
   data_ = OpenBaseFile(dataName, kModeReadWrite);
@@ -38,6 +39,7 @@ std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view inde
 }
 
 std::uint32_t SquishFiles::Create(std::string_view dataName, std::string_view indexName) {
+  ForgetSizes();
   // An area that exists is emptied only under its lock.
   if (FileExists(dataName) && !lock_.LockFirstByte(dataName)) return kSquishCannotCreateData;
   data_ = OpenBaseFile(dataName, kModeCreate);
@@ -51,14 +53,24 @@ void SquishFiles::Close() {
   if (index_) index_->Close();
   data_.reset();
   index_.reset();
+  ForgetSizes();
   lock_.Release();
 }
 
-std::int32_t SquishFiles::DataSize() const { return data_ ? std::max(data_->GetSize(), 0) : 0; }
+std::int32_t SquishFiles::SizeOf(const std::unique_ptr<DataStream>& file, std::int32_t& known) {
+  if (!file) return 0;
+  if (known >= 0) return known;
+  const std::int32_t size = std::max(file->GetSize(), 0);
+  // A size the file could not tell is asked again next time.
+  if (file->Status() == kStatusOk) known = size;
+  return size;
+}
 
-std::int32_t SquishFiles::IndexSize() const { return index_ ? std::max(index_->GetSize(), 0) : 0; }
+std::int32_t SquishFiles::DataSize() const { return SizeOf(data_, dataSize_); }
 
-bool SquishFiles::PastDataEnd(std::uint32_t offset, std::uint32_t room) const {
+std::int32_t SquishFiles::IndexSize() const { return SizeOf(index_, indexSize_); }
+
+bool SquishFiles::PastDataEnd(std::uint32_t offset, std::uint64_t room) const {
   return std::uint64_t{offset} + kSquishFrameHeaderSize + room > static_cast<std::uint64_t>(DataSize());
 }
 
@@ -88,10 +100,10 @@ bool SquishFiles::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame
          DecodeSquishFrameHeader(bytes, frame);
 }
 
-bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t length, std::string& bytes) {
-  if (PastDataEnd(offset, length)) return false;
+bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, std::string& bytes) {
+  if (PastDataEnd(offset, std::uint64_t{from} + length)) return false;
   bytes.assign(length, '\0');
-  return ReadExactly(*data_, offset + kSquishFrameHeaderSize, bytes.data(), length);
+  return ReadExactly(*data_, offset + kSquishFrameHeaderSize + from, bytes.data(), length);
 }
 
 bool SquishFiles::WriteAll(DataStream& file, const std::vector<Placed>& places) {
@@ -104,9 +116,19 @@ bool SquishFiles::WriteAll(DataStream& file, const std::vector<Placed>& places) 
   return file.Status() == kStatusOk;
 }
 
-bool SquishFiles::WriteData(const std::vector<Placed>& places) { return WriteAll(*data_, places); }
+bool SquishFiles::WriteData(const std::vector<Placed>& places) {
+  dataSize_ = -1;
+  const bool written = WriteAll(*data_, places);
+  dataSize_ = -1;
+  return written;
+}
 
-bool SquishFiles::WriteIndex(const std::vector<Placed>& places) { return WriteAll(*index_, places); }
+bool SquishFiles::WriteIndex(const std::vector<Placed>& places) {
+  indexSize_ = -1;
+  const bool written = WriteAll(*index_, places);
+  indexSize_ = -1;
+  return written;
+}
 
 bool SquishFiles::RemoveIndexRecord(std::int32_t index) {
   const std::uint32_t from = static_cast<std::uint32_t>(index + 1) * kSquishIndexRecordSize;
@@ -117,10 +139,12 @@ bool SquishFiles::RemoveIndexRecord(std::int32_t index) {
   index_->Write(later.data(), static_cast<std::int32_t>(later.size()));
   index_->Truncate();
   index_->Flush();
+  indexSize_ = -1;
   return index_->Status() == kStatusOk;
 }
 
 void SquishFiles::CutBack(std::int32_t dataSize, std::int32_t indexSize) {
+  ForgetSizes();
   for (auto [file, size] : {std::pair{data_.get(), dataSize}, std::pair{index_.get(), indexSize}}) {
     file->Reset();
     if (file->GetSize() <= size) continue;
@@ -128,6 +152,7 @@ void SquishFiles::CutBack(std::int32_t dataSize, std::int32_t indexSize) {
     file->Truncate();
     file->Flush();
   }
+  ForgetSizes();
 }
 
 }  // namespace quorvex

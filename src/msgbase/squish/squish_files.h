@@ -41,13 +41,13 @@ class SquishFiles {
   std::int32_t IndexSize() const;
   std::int32_t IndexCount() const { return IndexSize() / static_cast<std::int32_t>(kSquishIndexRecordSize); }
   // Whether a frame at the offset with this room would reach past the data file.
-  bool PastDataEnd(std::uint32_t offset, std::uint32_t room) const;
+  bool PastDataEnd(std::uint32_t offset, std::uint64_t room) const;
 
   bool ReadHeader(SquishBaseHeader& header);
   bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record);
   bool ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame);
-  // The room of the frame at the offset, length bytes of it.
-  bool ReadRoom(std::uint32_t offset, std::uint32_t length, std::string& bytes);
+  // length bytes of the room of the frame at the offset, from its byte from.
+  bool ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, std::string& bytes);
 
   // Writes the places, then flushes; false when the file reported an error.
   bool WriteData(const std::vector<Placed>& places);
@@ -60,10 +60,16 @@ class SquishFiles {
  private:
   static bool ReadExactly(DataStream& file, std::uint32_t offset, void* out, std::uint32_t count);
   static bool WriteAll(DataStream& file, const std::vector<Placed>& places);
+  // The size as the file last told it; asked again after every change.
+  static std::int32_t SizeOf(const std::unique_ptr<DataStream>& file, std::int32_t& known);
+  void ForgetSizes() { dataSize_ = indexSize_ = -1; }
 
   AreaLock lock_;
   std::unique_ptr<DataStream> data_;
   std::unique_ptr<DataStream> index_;
+  // Under the lock only our own writes change the files, so a walk asks
+  // their sizes once, not once per record.
+  mutable std::int32_t dataSize_ = -1, indexSize_ = -1;
 };
 
 }  // namespace quorvex
