@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base_harness.h"
 #include "driver/report_source.h"
 #include "fido/profile.h"
 #include "fido/stream_factories.h"
@@ -32,11 +33,6 @@ namespace quorvex::fuzzing {
 namespace {
 
 constexpr std::size_t kMaxReports = 4;
-
-const Profile& ProfileOf(std::uint8_t control) {
-  static const Profile* const kProfiles[] = {&Profile::os2, &Profile::w32, &Profile::dpmi, &Profile::os2};
-  return *kProfiles[(control >> 1) & 3];
-}
 
 std::string TemplateName(ScannerKind kind) { return kind == ScannerKind::FastEcho ? "fastecho.tpl" : "allfix.tpl"; }
 
@@ -77,7 +73,7 @@ void RunReports(std::string_view input) {
   const std::uint8_t control = static_cast<std::uint8_t>(input.front());
   input.remove_prefix(1);
   const ScannerKind kind = (control & 1) ? ScannerKind::Allfix : ScannerKind::FastEcho;
-  const Profile& profile = ProfileOf(control);
+  const Profile& profile = ProfileOf(control >> 1);
 
   static const ScratchArea area;
   const testing::TempDir& work = area.work;
