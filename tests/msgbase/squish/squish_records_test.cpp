@@ -109,6 +109,8 @@ TEST(SquishControl, TheLeadingKludgeLinesBecomeTheControlInformation) {
       {"body\r", std::string("\0", 1), 0},
       {"", std::string("\0", 1), 0},
       {"\x01" "A\r\rbody", std::string("\x01" "A\0", 3), 3},  // an empty line ends them
+      // Stored, the line would read back as two: it stays in the body.
+      {"\x01" "A\r\x01" "B\x01" "C\rbody", std::string("\x01" "A\0", 3), 3},
   };
   for (const Case& c : cases) {
     std::string control;
