@@ -111,6 +111,8 @@ TEST(SquishControl, TheLeadingKludgeLinesBecomeTheControlInformation) {
       {"\x01" "A\r\rbody", std::string("\x01" "A\0", 3), 3},  // an empty line ends them
       // Stored, the line would read back as two: it stays in the body.
       {"\x01" "A\r\x01" "B\x01" "C\rbody", std::string("\x01" "A\0", 3), 3},
+      // Behind a stored kludge the LF would be read as the end of its line.
+      {"\x01" "A\r\x01" "B\r\n\nbody", std::string("\x01" "A\0", 3), 3},
   };
   for (const Case& c : cases) {
     std::string control;
