@@ -111,6 +111,7 @@ void AreaRun::ReadEveryMessage() {
     ReadMessage(*base_, origin, destination);
     CheckAgainstFiles();
     readable_.push_back(number);
+    read_[number] = {base_->GetSubject(), WholeTextOf(*base_)};
     base_->CloseMessage();
   }
 }
@@ -175,10 +176,21 @@ void AreaRun::WriteAndReadBack() {
     return;
   }
   AfterChange();
+  if (KeepsOthers()) CheckOthers(number);
+  if (Hidden(number)) return;
   const std::string read = Reopen(number);
   QUORVEX_FUZZ_CHECK(base_->GetSubject() == subject);
   CheckReadBack(text, read);
+  read_[number] = {base_->GetSubject(), WholeTextOf(*base_)};
   base_->CloseMessage();
+}
+
+void AreaRun::CheckOthers(std::int32_t written) {
+  for (const auto& [number, message] : read_) {
+    if (number == written) continue;
+    QUORVEX_FUZZ_CHECK(Reopen(number) == message.text);
+    QUORVEX_FUZZ_CHECK(base_->GetSubject() == message.subject);
+  }
 }
 
 std::string AreaRun::Reopen(std::int32_t number) {

@@ -65,6 +65,12 @@ class AreaRun {
   // Around a write or a delete that succeeds.
   virtual void BeforeChange() {}
   virtual void AfterChange() {}
+  // Whether a write that succeeds must leave every other message as it was
+  // read (not where damaged frames may overlap).
+  virtual bool KeepsOthers() const { return true; }
+  // A message the build does not number although its index has a record for
+  // it (past a stale count), so it cannot be read back.
+  virtual bool Hidden(std::int32_t) { return false; }
   // The text of a written message read back, against the text it was written with.
   virtual void CheckReadBack(const std::string& written, const std::string& read) = 0;
   // After a delete that succeeded.
@@ -72,6 +78,7 @@ class AreaRun {
 
   MessageBase& base() { return *base_; }
   const Profile& profile() const { return profile_; }
+  bool netmail() const { return netmail_; }
   const testing::TempDir& scratch() const { return scratch_; }
   std::string File(std::string_view extension) const { return testing::ReadFile(scratch_ / "area." + std::string(extension)); }
   // The text of the message opened again.
@@ -84,7 +91,14 @@ class AreaRun {
   void WriteBack(std::int32_t number, bool edit, InputReader& in);
   void Create(InputReader& in);
   void WriteAndReadBack();
+  // Every message read so far but the one written reads as it did.
+  void CheckOthers(std::int32_t written);
   void Delete(std::int32_t number);
+
+  struct ReadMessageText {
+    ShortString subject;
+    std::string text;
+  };
 
   const char letter_;
   const Profile& profile_;
@@ -92,6 +106,7 @@ class AreaRun {
   const testing::TempDir& scratch_;
   std::unique_ptr<MessageBase> base_;
   std::vector<std::int32_t> readable_;
+  std::map<std::int32_t, ReadMessageText> read_;
 };
 
 }  // namespace quorvex::fuzzing

@@ -185,6 +185,7 @@ class SquishRun : public AreaRun {
   // Sound chains stay sound.
   void BeforeChange() override { sound_ = Sound(); }
   void AfterChange() override { QUORVEX_FUZZ_CHECK(!sound_ || Sound()); }
+  bool KeepsOthers() const override { return sound_; }
   // Every line reads back.
   void CheckReadBack(const std::string& written, const std::string& read) override {
     QUORVEX_FUZZ_CHECK(LinesOf(read) == LinesOf(written));
