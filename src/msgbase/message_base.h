@@ -57,6 +57,8 @@ class MessageBase {
   virtual bool CloseMessage() = 0;
   // No message has a greater number.
   virtual std::int32_t HighestNumber() const = 0;
+  // No message has a smaller number: the walk starts there.
+  virtual std::int32_t LowestNumber() const { return 1; }
   virtual std::int32_t MessageCount() const = 0;
 
   // Header of the open message.
