@@ -1,5 +1,7 @@
 #include "base_harness.h"
 
+#include <filesystem>
+
 #include "msgbase/base_factory.h"
 #include "msgbase/line_cursor.h"
 
@@ -9,6 +11,22 @@ namespace {
 
 constexpr std::uint8_t kNetmail = 0x08;
 constexpr std::int32_t kLastReadUser = 3;
+// More than any format stores around a message's text: a JAM header with its
+// subfields and index record, a Squish frame and message header.
+constexpr std::size_t kLargestHeader = 16384;
+
+std::uintmax_t TotalSize(const DirectoryBytes& files) {
+  std::uintmax_t total = 0;
+  for (const auto& [name, bytes] : files) total += bytes.size();
+  return total;
+}
+
+// Without reading the files, which a write gone wrong may have made huge.
+std::uintmax_t DirectorySize(const testing::TempDir& dir) {
+  std::uintmax_t total = 0;
+  for (const std::string& name : testing::ListDirectory(dir.path())) total += std::filesystem::file_size(dir / name);
+  return total;
+}
 
 }  // namespace
 
@@ -175,6 +193,8 @@ void AreaRun::WriteAndReadBack() {
     QUORVEX_FUZZ_CHECK(ReadDirectory(scratch_) == before);
     return;
   }
+  // Nothing is written past what the message needs.
+  QUORVEX_FUZZ_CHECK(DirectorySize(scratch_) <= TotalSize(before) + text.size() + kLargestHeader);
   AfterChange();
   if (KeepsOthers()) CheckOthers(number);
   if (Hidden(number)) return;
