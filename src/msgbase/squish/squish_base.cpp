@@ -366,8 +366,9 @@ bool SquishBase::TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan) {
   }
   plan.target = plan.planned.end_frame;
   plan.frame.frame_length = length;
-  // An end_frame inside the file would append over frames.
-  return plan.target >= kSquishBaseHeaderSize && plan.target >= static_cast<std::uint32_t>(files_.DataSize()) &&
+  // An end_frame inside the file would append over frames, one past its end
+  // would leave a hole that no chain walks (and the file as large as it says).
+  return plan.target >= kSquishBaseHeaderSize && plan.target == static_cast<std::uint32_t>(files_.DataSize()) &&
          std::uint64_t{plan.target} + kSquishFrameHeaderSize + length <= kLargestOffset;
 }
 
