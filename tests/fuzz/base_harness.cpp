@@ -187,14 +187,10 @@ void AreaRun::WriteAndReadBack() {
   const ShortString subject = base_->GetSubject();
   const std::string text = WholeTextOf(*base_);
   const std::int32_t number = base_->CurrentNumber();
-  BeforeChange();
-  const DirectoryBytes before = ReadDirectory(scratch_);
-  if (!base_->WriteMessage()) {
-    QUORVEX_FUZZ_CHECK(ReadDirectory(scratch_) == before);
-    return;
-  }
+  std::uintmax_t sizeBefore = 0;
+  if (!Change([&] { return base_->WriteMessage(); }, sizeBefore)) return;
   // Nothing is written past what the message needs.
-  QUORVEX_FUZZ_CHECK(DirectorySize(scratch_) <= TotalSize(before) + text.size() + kLargestHeader);
+  QUORVEX_FUZZ_CHECK(DirectorySize(scratch_) <= sizeBefore + text.size() + kLargestHeader);
   AfterChange();
   if (KeepsOthers()) CheckOthers(number);
   if (Hidden(number)) return;
@@ -213,6 +209,15 @@ void AreaRun::CheckOthers(std::int32_t written) {
   }
 }
 
+bool AreaRun::Change(const std::function<bool()>& change, std::uintmax_t& sizeBefore) {
+  BeforeChange();
+  const DirectoryBytes before = ReadDirectory(scratch_);
+  sizeBefore = TotalSize(before);
+  if (change()) return true;
+  QUORVEX_FUZZ_CHECK(ReadDirectory(scratch_) == before);
+  return false;
+}
+
 std::string AreaRun::Reopen(std::int32_t number) {
   base_->CloseMessage();
   base_->SeekMessage(number);
@@ -224,12 +229,8 @@ void AreaRun::Delete(std::int32_t number) {
   base_->SeekMessage(number);
   if (base_->CurrentNumber() != number || !base_->OpenMessage()) return;
   const std::int32_t count = base_->MessageCount();
-  BeforeChange();
-  const DirectoryBytes before = ReadDirectory(scratch_);
-  if (!base_->DeleteMessage()) {
-    QUORVEX_FUZZ_CHECK(ReadDirectory(scratch_) == before);
-    return;
-  }
+  std::uintmax_t sizeBefore = 0;
+  if (!Change([&] { return base_->DeleteMessage(); }, sizeBefore)) return;
   AfterChange();
   CheckDeleted(count);
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,8 +14,11 @@
 #include <vector>
 
 #include "fido/profile.h"
+#include "fido/stream_factories.h"
 #include "fuzz_support.h"
 #include "msgbase/message_base.h"
+#include "platform/console.h"
+#include "support/test_clock.h"
 #include "support/test_support.h"
 
 namespace quorvex::fuzzing {
@@ -90,6 +94,8 @@ class AreaRun {
   void RunSteps(InputReader& in);
   void WriteBack(std::int32_t number, bool edit, InputReader& in);
   void Create(InputReader& in);
+  // A write or a delete; one that fails leaves the files as they were.
+  bool Change(const std::function<bool()>& change, std::uintmax_t& sizeBefore);
   void WriteAndReadBack();
   // Every message read so far but the one written reads as it did.
   void CheckOthers(std::int32_t written);
@@ -108,5 +114,24 @@ class AreaRun {
   std::vector<std::int32_t> readable_;
   std::map<std::int32_t, ReadMessageText> read_;
 };
+
+// One input of a message base harness: byte 0 is the control byte (AreaRun,
+// and the format's own bits); lay writes the area's files into the emptied
+// scratch directory from the rest, then a Run goes over them with the same
+// reader.
+using LayArea = void (*)(std::uint8_t control, InputReader& in, const testing::TempDir& scratch);
+template <class Run>
+void RunAreaInput(std::string_view input, LayArea lay) {
+  if (input.empty()) return;
+  const std::uint8_t control = static_cast<std::uint8_t>(input.front());
+  InputReader in(input.substr(1));
+  static const testing::TempDir scratch;
+  InstallStandardStreamFactories(ProfileOf(control));
+  EmptyDirectory(scratch.path());
+  lay(control, in, scratch);
+  platform::ConsoleCapture console;
+  testing::TestClock clock{kClockStart};
+  Run(control, scratch).Go(in);
+}
 
 }  // namespace quorvex::fuzzing

@@ -13,18 +13,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base_harness.h"
-#include "fido/stream_factories.h"
 #include "fuzz_support.h"
 #include "jam/jam_layout.h"
 #include "msgbase/message_base.h"
-#include "platform/console.h"
-#include "support/test_clock.h"
 #include "support/test_support.h"
 
 namespace quorvex::fuzzing {
@@ -213,28 +209,19 @@ class JamRun : public AreaRun {
   }
 };
 
-void RunArea(std::string_view input) {
-  if (input.empty()) return;
-  const std::uint8_t control = static_cast<std::uint8_t>(input.front());
-  InputReader in(input.substr(1));
-  static const testing::TempDir scratch;
-  InstallStandardStreamFactories(ProfileOf(control));
-  EmptyDirectory(scratch.path());
+void WriteArea(std::uint8_t control, InputReader& in, const testing::TempDir& scratch) {
   const AreaFiles files = (control & kRawFiles) ? RawArea(in) : LayOutArea(in);
   testing::WriteFile(scratch / "area.jhr", files.jhr);
   testing::WriteFile(scratch / "area.jdx", files.jdx);
   testing::WriteFile(scratch / "area.jdt", files.jdt);
   if (!files.jlr.empty()) testing::WriteFile(scratch / "area.jlr", files.jlr);
-
-  platform::ConsoleCapture console;
-  testing::TestClock clock{kClockStart};
-  JamRun(control, scratch).Go(in);
 }
 
 }  // namespace
 }  // namespace quorvex::fuzzing
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quorvex::fuzzing::RunArea(quorvex::fuzzing::AsText(data, size));
+  quorvex::fuzzing::RunAreaInput<quorvex::fuzzing::JamRun>(quorvex::fuzzing::AsText(data, size),
+                                                             quorvex::fuzzing::WriteArea);
   return 0;
 }

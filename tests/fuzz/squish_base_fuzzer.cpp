@@ -11,20 +11,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base_harness.h"
-#include "fido/stream_factories.h"
 #include "fuzz_support.h"
 #include "msgbase/message_base.h"
-#include "platform/console.h"
 #include "squish/squish_chain_check.h"
 #include "squish/squish_layout.h"
 #include "support/fixtures.h"
-#include "support/test_clock.h"
 #include "support/test_support.h"
 
 namespace quorvex::fuzzing {
@@ -195,26 +191,17 @@ class SquishRun : public AreaRun {
   bool sound_ = false;
 };
 
-void RunArea(std::string_view input) {
-  if (input.empty()) return;
-  const std::uint8_t control = static_cast<std::uint8_t>(input.front());
-  InputReader in(input.substr(1));
-  static const testing::TempDir scratch;
-  InstallStandardStreamFactories(ProfileOf(control));
-  EmptyDirectory(scratch.path());
+void WriteArea(std::uint8_t control, InputReader& in, const testing::TempDir& scratch) {
   const AreaFiles files = (control & kRawFiles) ? RawArea(in) : LayOutArea(in);
   testing::WriteFile(scratch / "area.sqd", files.sqd);
   testing::WriteFile(scratch / "area.sqi", files.sqi);
-
-  platform::ConsoleCapture console;
-  testing::TestClock clock{kClockStart};
-  SquishRun(control, scratch).Go(in);
 }
 
 }  // namespace
 }  // namespace quorvex::fuzzing
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  quorvex::fuzzing::RunArea(quorvex::fuzzing::AsText(data, size));
+  quorvex::fuzzing::RunAreaInput<quorvex::fuzzing::SquishRun>(quorvex::fuzzing::AsText(data, size),
+                                                                quorvex::fuzzing::WriteArea);
   return 0;
 }
