@@ -42,9 +42,9 @@ struct AreaFiles {
 
 // One message, and the frame in front of it: a flags byte (bit 0 the text
 // ends with a NUL, bit 1 slack behind it, bit 2 a free frame before it, bit 3
-// a umsgid of its own, bit 4 addresses of its own), the names, the subject,
-// the control information and the text as stored, then the numbers the
-// flags ask for.
+// a umsgid of its own, bit 4 addresses of its own), the low attribute bits
+// (two bytes), the names, the subject, the control information and the text
+// as stored, then the numbers the flags ask for.
 void LayOutMessage(InputReader& in, testing::SquishFixture& fixture) {
   testing::SquishFixtureMessage m;
   const std::uint8_t flags = in.Byte();
