@@ -84,7 +84,9 @@ class AreaRun {
   const Profile& profile() const { return profile_; }
   bool netmail() const { return netmail_; }
   const testing::TempDir& scratch() const { return scratch_; }
-  std::string File(std::string_view extension) const { return testing::ReadFile(scratch_ / "area." + std::string(extension)); }
+  std::string File(std::string_view extension) const {
+    return testing::ReadFile(scratch_ / ("area." + std::string(extension)));
+  }
   // The text of the message opened again.
   std::string Reopen(std::int32_t number);
 

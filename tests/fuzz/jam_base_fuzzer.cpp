@@ -77,7 +77,9 @@ void Damage(InputReader& in, const testing::JamTestFiles& laid, AreaFiles& files
   std::size_t at = 0;
   switch (what % 4) {
     case 0: at = kBaseFields[pick % std::size(kBaseFields)]; break;
-    case 1: at = laid.headerAt[pick % laid.headerAt.size()] + kHeaderFields[(pick >> 2) % std::size(kHeaderFields)]; break;
+    case 1:
+      at = laid.headerAt[pick % laid.headerAt.size()] + kHeaderFields[(pick >> 2) % std::size(kHeaderFields)];
+      break;
     case 2:
       file = &files.jdx;
       at = pick % 8 * kIndexRecord + (pick >> 3) % 2 * 4;
@@ -155,7 +157,8 @@ void CheckOpenMessage(MessageBase& base, const AreaFiles& files) {
   QUORVEX_FUZZ_CHECK(text.size() <= textLength + 2 * area + 512);
   const std::vector<std::string> stored = PlainLines(std::string_view(files.jdt).substr(textAt, textLength));
   const std::vector<std::string> shown = PlainLines(text);
-  QUORVEX_FUZZ_CHECK(stored.empty() || std::search(shown.begin(), shown.end(), stored.begin(), stored.end()) != shown.end());
+  QUORVEX_FUZZ_CHECK(stored.empty() ||
+                     std::search(shown.begin(), shown.end(), stored.begin(), stored.end()) != shown.end());
 }
 
 // What a write keeps of the lines: every line that is no kludge in its
