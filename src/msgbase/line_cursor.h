@@ -4,11 +4,18 @@
 // cuts a line: a rewrite keeps every byte of the lines it keeps.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quorvex {
 
 inline bool IsLineEnd(char c) { return c == '\r' || c == '\0'; }
+
+// Behind a line's CR, an LF is read as part of that end: a line that starts
+// with one is put behind a CR LF end instead, so its LF stays its own.
+inline void EndBeforeLine(std::string& text, std::string_view line) {
+  if (line.starts_with('\n') && !text.empty() && text.back() == '\r') text.push_back('\n');
+}
 
 class LineCursor {
  public:

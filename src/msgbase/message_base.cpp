@@ -18,7 +18,7 @@ void MessageBase::SeekMessage(std::int32_t number) {
 
 void MessageBase::NextMessage() {
   const std::int64_t highest = HighestNumber();
-  for (std::int64_t number = std::int64_t{currentNumber_} + 1;; ++number) {
+  for (std::int64_t number = std::max<std::int64_t>(std::int64_t{currentNumber_} + 1, LowestNumber());; ++number) {
     if (number > highest) {
       currentNumber_ = 0;
       return;

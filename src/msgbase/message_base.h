@@ -57,6 +57,8 @@ class MessageBase {
   virtual bool CloseMessage() = 0;
   // No message has a greater number.
   virtual std::int32_t HighestNumber() const = 0;
+  // No message has a smaller number: the walk starts there.
+  virtual std::int32_t LowestNumber() const { return 1; }
   virtual std::int32_t MessageCount() const = 0;
 
   // Header of the open message.
@@ -114,7 +116,8 @@ class MessageBase {
   bool FindLine(std::string_view prefix, ShortString& line);
   // Every line that starts with the prefix becomes the line; without one, the
   // line goes first and the text is kept to the byte. Each is one pass over
-  // the text that leaves every line ended by a single CR.
+  // the text that leaves every line ended by a single CR (a CR LF before a
+  // line that starts with an LF).
   void ReplaceLineZ(const char* prefix, const char* line);
   void ReplaceLine(std::string_view prefix, std::string_view line);
   // Removes every line that starts with the prefix; always normalises.

@@ -91,10 +91,13 @@ bool MessageBase::RewriteLines(std::string_view prefix, const std::string_view* 
     const bool match = line.starts_with(prefix);
     matched = matched || match;
     if (match && !replacement) continue;
-    rewritten.append(match ? *replacement : line).push_back(kCr);
+    const std::string_view kept = match ? *replacement : line;
+    EndBeforeLine(rewritten, kept);
+    rewritten.append(kept).push_back(kCr);
   }
   if (!matched && replacement) {
     rewritten.assign(*replacement).push_back(kCr);
+    EndBeforeLine(rewritten, text);
     rewritten.append(text);
   }
   ReplaceWholeText(rewritten);

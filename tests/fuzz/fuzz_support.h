@@ -21,6 +21,27 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
 // part keeps the rest of the text).
 std::vector<std::string_view> SplitInput(std::string_view text, char separator, std::size_t maxParts);
 
+// Takes numbers and texts off the front of an input, for harnesses that lay
+// out a structure from it; once the input is used up everything reads as 0
+// or empty.
+class InputReader {
+ public:
+  explicit InputReader(std::string_view input) : rest_(input) {}
+  std::uint8_t Byte();
+  std::uint16_t U16();  // little-endian, as the formats store them
+  std::uint32_t U32();
+  // A text of at most max bytes whose length is the next byte (or, with a
+  // max above 255, the next two).
+  std::string_view Text(std::size_t max);
+  std::string_view Rest() const { return rest_; }
+  bool Empty() const { return rest_.empty(); }
+
+ private:
+  std::string_view Take(std::size_t count);
+
+  std::string_view rest_;
+};
+
 // Removes everything inside the directory. A harness keeps one scratch
 // directory (testing::TempDir) for the life of its process and empties it
 // before every input, so inputs never see each other.

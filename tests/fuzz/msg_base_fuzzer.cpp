@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "base_harness.h"
 #include "fido/profile.h"
 #include "fido/stream_factories.h"
 #include "fuzz_support.h"
@@ -33,37 +34,11 @@ constexpr std::uint8_t kNetmail = 0x08;
 constexpr std::uint8_t kHighNumber = 0x10;
 constexpr std::int32_t kLastReadUser = 3;
 
-const Profile& ProfileOf(std::uint8_t control) {
-  static const Profile* const kProfiles[] = {&Profile::os2, &Profile::w32, &Profile::dpmi, &Profile::os2};
-  return *kProfiles[(control >> 1) & 3];
-}
-
 std::string MessageFileBytes(std::uint8_t control, std::string_view rest) {
   if (!(control & kTextOnly)) return std::string(rest);
   testing::MsgFile report = testing::FastEchoReport(std::string(rest));
   report.terminated = false;
   return testing::BuildMsgFile(report);
-}
-
-std::string WholeTextOf(MessageBase& base) {
-  DataStream& text = *base.TextStream();
-  std::string bytes(static_cast<std::size_t>(text.GetSize()), '\0');
-  text.Seek(0);
-  text.Read(bytes.data(), text.GetSize());
-  return bytes;
-}
-
-// Reads the open message as the report scanner and its readers do.
-void ReadMessage(MessageBase& base, FidoAddress& origin, FidoAddress& destination) {
-  base.GetAddresses(origin, destination);
-  base.GetOrigAddress();
-  base.GetDestAddress();
-  base.GetFrom();
-  base.GetTo();
-  base.GetSubject();
-  base.TestAttribute(MessageAttribute::Local);
-  base.SetTextPos(0);
-  while (!base.EndOfText()) base.ReadLine();
 }
 
 // Marks the message as the report scanner does, after rewriting kludges;
@@ -92,7 +67,7 @@ void RunArea(std::string_view input) {
   if (input.empty()) return;
   const std::uint8_t control = static_cast<std::uint8_t>(input.front());
   input.remove_prefix(1);
-  const Profile& profile = ProfileOf(control);
+  const Profile& profile = ProfileOf(control >> 1);
 
   static const testing::TempDir scratch;
   InstallStandardStreamFactories(profile);

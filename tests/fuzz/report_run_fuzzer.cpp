@@ -1,11 +1,12 @@
 // One report source run in process, as the driver runs it: the input holds
-// the texts of up to four reports (split at form feeds) in a *.MSG area,
-// each behind the fixed header of the chosen robot; the bundled example
+// the texts of up to four reports (split at form feeds) in an area, each
+// with the names and subject of the chosen robot; the bundled example
 // template of that robot cooks the digest into a packet in the scratch
 // directory.
 //
 // The first byte steers the run: bit 0 the robot (FastEcho, ALLFIX), bits
-// 1-2 the build (OS/2, Win32, DOS, OS/2).
+// 1-2 the build (OS/2, Win32, DOS, OS/2), bits 3-4 the area (*.MSG, Squish,
+// JAM, *.MSG).
 
 #include <sys/stat.h>
 
@@ -15,14 +16,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base_harness.h"
 #include "driver/report_source.h"
 #include "fido/profile.h"
 #include "fido/stream_factories.h"
 #include "fuzz_support.h"
+#include "jam/jam_layout.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "scan/run_context.h"
 #include "scan/scanner_factory.h"
+#include "squish/squish_layout.h"
 #include "support/fixtures.h"
 #include "support/report_fixtures.h"
 #include "support/test_clock.h"
@@ -33,18 +37,26 @@ namespace {
 
 constexpr std::size_t kMaxReports = 4;
 
-const Profile& ProfileOf(std::uint8_t control) {
-  static const Profile* const kProfiles[] = {&Profile::os2, &Profile::w32, &Profile::dpmi, &Profile::os2};
-  return *kProfiles[(control >> 1) & 3];
-}
+enum class AreaFormat { FidoMsg, Squish, Jam };
+constexpr AreaFormat kFormats[] = {AreaFormat::FidoMsg, AreaFormat::Squish, AreaFormat::Jam, AreaFormat::FidoMsg};
 
 std::string TemplateName(ScannerKind kind) { return kind == ScannerKind::FastEcho ? "fastecho.tpl" : "allfix.tpl"; }
 
+// The area spec of the reports: a *.MSG directory, or the base name of a
+// Squish or JAM area inside it.
+std::string SourceOf(AreaFormat format, const std::string& workDir) {
+  switch (format) {
+    case AreaFormat::Squish: return "S" + workDir + "/reports/area";
+    case AreaFormat::Jam: return "J" + workDir + "/reports/area";
+    default: return "M" + workDir + "/reports";
+  }
+}
+
 // The example template of the robot, pointed at the scratch directory: later
 // keys win, so appended settings replace the example's.
-std::string TemplateFor(ScannerKind kind, const std::string& workDir) {
-  return testing::ReadFile(std::string(QUORVEX_SOURCE_DIR) + "/examples/" + TemplateName(kind)) + "\nsource: M" +
-         workDir + "/reports\ndestination-dir: " + workDir + "/out\ndestination-pkt-source: 2:5020/9999\n" +
+std::string TemplateFor(ScannerKind kind, AreaFormat format, const std::string& workDir) {
+  return testing::ReadFile(std::string(QUORVEX_SOURCE_DIR) + "/examples/" + TemplateName(kind)) + "\nsource: " +
+         SourceOf(format, workDir) + "\ndestination-dir: " + workDir + "/out\ndestination-pkt-source: 2:5020/9999\n" +
          "destination-pkt-destination: 2:5020/52\ndestination-msg-from-address: 2:5020/9999\n";
 }
 
@@ -53,13 +65,46 @@ std::string TemplateFor(ScannerKind kind, const std::string& workDir) {
 struct ScratchArea {
   ScratchArea() {
     for (ScannerKind kind : {ScannerKind::FastEcho, ScannerKind::Allfix}) {
-      testing::WriteFile(TemplatePath(kind), TemplateFor(kind, work.path()));
+      for (AreaFormat format : {AreaFormat::FidoMsg, AreaFormat::Squish, AreaFormat::Jam}) {
+        testing::WriteFile(TemplatePath(kind, format), TemplateFor(kind, format, work.path()));
+      }
     }
   }
-  std::string TemplatePath(ScannerKind kind) const { return templates / TemplateName(kind); }
+  std::string TemplatePath(ScannerKind kind, AreaFormat format) const {
+    return templates / (std::to_string(static_cast<int>(format)) + TemplateName(kind));
+  }
   testing::TempDir templates;
   testing::TempDir work;
 };
+
+// The reports in the area of the format: *.MSG files, or Squish or JAM
+// messages laid out with the same names, subject and text (a Squish text
+// with its kludges and its NUL, as some programs store it).
+void WriteReports(AreaFormat format, const std::vector<testing::MsgFile>& reports, const std::string& dir) {
+  if (format == AreaFormat::FidoMsg) {
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+      testing::WriteFile(dir + "/" + std::to_string(i + 1) + ".msg", testing::BuildMsgFile(reports[i]));
+    }
+  } else if (format == AreaFormat::Squish) {
+    testing::SquishFixture fixture;
+    for (const testing::MsgFile& report : reports) {
+      testing::SquishFixtureMessage m;
+      m.from = report.from;
+      m.to = report.to;
+      m.subject = report.subject;
+      m.control = std::string(1, '\0');
+      m.text = report.text + '\0';
+      fixture.messages.push_back(m);
+    }
+    testing::WriteSquishArea(dir + "/area", testing::LayOutSquishArea(fixture));
+  } else {
+    testing::JamTestArea area;
+    for (const testing::MsgFile& report : reports) {
+      area.messages.push_back(testing::JamMessageOf(report.from, report.to, report.subject, report.text));
+    }
+    testing::WriteJamFiles(dir + "/area", testing::LayOutJamArea(area));
+  }
+}
 
 // The packet, if the run claims one, is complete under its final name.
 void CheckPackets(const RunContext& run, const std::string& outDir) {
@@ -77,7 +122,8 @@ void RunReports(std::string_view input) {
   const std::uint8_t control = static_cast<std::uint8_t>(input.front());
   input.remove_prefix(1);
   const ScannerKind kind = (control & 1) ? ScannerKind::Allfix : ScannerKind::FastEcho;
-  const Profile& profile = ProfileOf(control);
+  const Profile& profile = ProfileOf(control >> 1);
+  const AreaFormat format = kFormats[(control >> 3) & 3];
 
   static const ScratchArea area;
   const testing::TempDir& work = area.work;
@@ -85,17 +131,17 @@ void RunReports(std::string_view input) {
   EmptyDirectory(work.path());
   mkdir((work / "reports").c_str(), 0755);
   mkdir((work / "out").c_str(), 0755);
-  int number = 0;
+  std::vector<testing::MsgFile> reports;
   for (std::string_view text : SplitInput(input, '\f', kMaxReports)) {
-    const testing::MsgFile report = kind == ScannerKind::FastEcho ? testing::FastEchoReport(std::string(text))
-                                                                  : testing::AllfixReport(std::string(text));
-    testing::WriteFile(work / ("reports/" + std::to_string(++number) + ".msg"), testing::BuildMsgFile(report));
+    reports.push_back(kind == ScannerKind::FastEcho ? testing::FastEchoReport(std::string(text))
+                                                    : testing::AllfixReport(std::string(text)));
   }
+  WriteReports(format, reports, work / "reports");
 
   platform::ConsoleCapture console;
   testing::TestClock clock{kClockStart};
   RunContext run(profile);
-  RunSource(kind, ShortString(area.TemplatePath(kind)), run);
+  RunSource(kind, ShortString(area.TemplatePath(kind, format)), run);
   platform::ForgetDirectoryListings();
   CheckPackets(run, work / "out");
 }

@@ -102,6 +102,7 @@ TEST(ReplaceLine, ReplacesEveryMatchOrPutsTheLineFirst) {
       {"a line equal to the prefix matches", "\x01MSGID:\rx", "\x01MSGID:", kNew + "\rx\r"},
       {"case counts", "\x01msgid: 1\r", "\x01MSGID:", kNew + "\r\x01msgid: 1\r"},
       {"long lines are kept whole", "\x01MSGID: 1\r" + longBody, "\x01MSGID:", kNew + "\r" + longBody + "\r"},
+      {"a text that starts with an LF keeps it as its own", "\nb", "\x01MSGID:", kNew + "\r\n\nb"},
   };
   for (const RewriteCase& c : cases) {
     MemoryMessage fixture(c.text);
@@ -118,6 +119,7 @@ TEST(DeleteLines, RemovesEveryMatchAndAlwaysNormalises) {
       {"an empty prefix matches every line", "a\rb\r", "", ""},
       {"NUL and CR LF become CR", "a\0b\r\nc"s, "\x01", "a\rb\rc\r"},
       {"empty text stays empty", "", "\x01", ""},
+      {"a line that starts with an LF keeps it as its own", "a\r\n\nb", "\x01", "a\r\n\nb\r"},
   };
   for (const RewriteCase& c : cases) {
     MemoryMessage fixture(c.text);

@@ -189,6 +189,11 @@ std::int32_t JamBase::HighestNumber() const {
   return static_cast<std::int32_t>(std::min(NumberEnd(), kHighestNumber));
 }
 
+std::int32_t JamBase::LowestNumber() const {
+  if (!IsOpened()) return 1;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(baseHeader_.baseMsgNum, 1, kHighestNumber));
+}
+
 std::int32_t JamBase::MessageCount() const {
   if (!IsOpened()) return 0;
   const std::int64_t count = std::min<std::int64_t>(baseHeader_.activeMsgs, index_.Count());

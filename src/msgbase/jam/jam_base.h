@@ -68,6 +68,8 @@ class JamBase : public MessageBase {
   bool CloseMessage() override;
   // One more than the number of the last message.
   std::int32_t HighestNumber() const override;
+  // BaseMsgNum, however high, so the walk does not test every number below it.
+  std::int32_t LowestNumber() const override;
   std::int32_t MessageCount() const override;
 
   ShortString GetFrom() const override { return from_; }

@@ -84,6 +84,7 @@ bool StoreTextLines(std::string_view text, JamSubfieldBuilder& subfields, JamSto
   for (std::string_view line; lines.Next(line);) {
     const KludgeRow* row = RowOfLine(line);
     if (!row) {
+      EndBeforeLine(stored.body, line);
       stored.body.append(line).push_back('\r');
       continue;
     }

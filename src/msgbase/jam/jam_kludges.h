@@ -28,7 +28,7 @@ struct JamKludgeLines {
 JamKludgeLines KludgeLinesOf(const std::vector<JamSubfield>& subfields);
 
 struct JamStoredText {
-  std::string body;  // the lines that are no kludges, each ended by one CR
+  std::string body;  // the lines that are no kludges, each ended by one CR (CR LF before one that starts with an LF)
   std::uint32_t msgIdCrc = kJamNone;
   std::uint32_t replyCrc = kJamNone;
 };

@@ -155,6 +155,13 @@ bool JamBase::ReadDeferredText(DataStream& text) {
   text.Write(lines.beforeText.data(), static_cast<std::int32_t>(lines.beforeText.size()));
   DataStream& texts = File(kTextFile);
   texts.Reset();
+  // A stored text that starts with an LF starts with a line of its own, not
+  // with the end of the kludge line before it.
+  char first = 0;
+  texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
+  if (!lines.beforeText.empty() && header_.txtLen > 0 && texts.Read(&first, 1) == 1 && first == '\n') {
+    text.Write("\n", 1);
+  }
   texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
   text.CopyFrom(texts, static_cast<std::int32_t>(header_.txtLen));
   if (texts.Status() != kStatusOk) {

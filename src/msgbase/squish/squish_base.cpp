@@ -24,6 +24,12 @@ constexpr std::string_view kLastReadExtension = "SQL";
 
 constexpr std::uint32_t kLargestOffset = std::numeric_limits<std::int32_t>::max();
 
+// Whether two frames, each its header and its room, share a byte.
+bool FramesOverlap(std::uint32_t a, std::uint32_t roomA, std::uint32_t b, std::uint32_t roomB) {
+  return std::uint64_t{a} < std::uint64_t{b} + kSquishFrameHeaderSize + roomB &&
+         std::uint64_t{b} < std::uint64_t{a} + kSquishFrameHeaderSize + roomA;
+}
+
 SquishBaseHeader CreationHeader() {
   SquishBaseHeader header;
   header.len = kSquishBaseHeaderSize;
@@ -338,6 +344,14 @@ bool SquishBase::PlanOtherFrame(const StoredMessage& stored, OtherFramePlan& pla
   if (!plan.fromFree) plan.planned.end_frame = plan.target + kSquishFrameHeaderSize + plan.frame.frame_length;
   if (!LinkIntoMessages(chains, plan)) return false;
   plan.linkedFrames = chains.TakeChanged();
+  // Frames that overlap are damage: writing one would overwrite the other.
+  for (const FrameSet* frames : {&plan.takenFrames, &plan.linkedFrames}) {
+    for (const auto& [offset, frame] : *frames) {
+      if (offset != plan.target && FramesOverlap(offset, frame.frame_length, plan.target, plan.frame.frame_length)) {
+        return false;
+      }
+    }
+  }
   if (isNew_) {
     plan.planned.num_msg = std::max(plan.planned.num_msg, static_cast<std::uint32_t>(number_));
     plan.planned.high_msg = plan.planned.num_msg;
@@ -358,8 +372,9 @@ bool SquishBase::TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan) {
   }
   plan.target = plan.planned.end_frame;
   plan.frame.frame_length = length;
-  // An end_frame inside the file would append over frames.
-  return plan.target >= kSquishBaseHeaderSize && plan.target >= static_cast<std::uint32_t>(files_.DataSize()) &&
+  // An end_frame inside the file would append over frames, one past its end
+  // would leave a hole that no chain walks (and the file as large as it says).
+  return plan.target >= kSquishBaseHeaderSize && plan.target == static_cast<std::uint32_t>(files_.DataSize()) &&
          std::uint64_t{plan.target} + kSquishFrameHeaderSize + length <= kLargestOffset;
 }
 

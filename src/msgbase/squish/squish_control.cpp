@@ -37,6 +37,9 @@ bool ControlOfKludgeLines(std::string_view text, std::string& control, std::size
   bodyStart = 0;
   for (std::string_view line; lines.Next(line); bodyStart = lines.Position()) {
     if (line.empty() || line.front() != kKludge) break;
+    // Stored, a second ^A would start a line of its own, and an LF behind the
+    // line would join its end when read back: such a line stays in the body.
+    if (line.find(kKludge, 1) != std::string_view::npos || text.substr(lines.Position()).starts_with('\n')) break;
     if (line.size() > kSquishMaxKludgeLine) return false;
     control.append(line);
   }

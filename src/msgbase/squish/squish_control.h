@@ -19,8 +19,9 @@ inline constexpr std::size_t kSquishControlLimit = 65520;
 bool KludgeLinesOfControl(std::string_view control, std::string& lines);
 
 // The leading kludge lines of the text as control information, its NUL
-// included, and where the body starts. False when a kludge line or the
-// control information would pass its limit.
+// included, and where the body starts; a line holding a second ^A, or one
+// followed by a line that starts with an LF, starts the body. False when a
+// kludge line or the control information would pass its limit.
 bool ControlOfKludgeLines(std::string_view text, std::string& control, std::size_t& bodyStart);
 
 }  // namespace quorvex

@@ -117,8 +117,8 @@ TEST_F(JamArea, TheWin32BuildPacksButKeepsActiveMsgsAndStaysInsideTheIndex) {
   EXPECT_EQ(GetLe32(File(".jhr"), kBaseActiveMsgs), 5u);
 }
 
-// Whatever the base header says, no number beyond the index exists and no
-// sum of its numbers overflows.
+// Whatever the base header says, no number beyond the index exists, no sum
+// of its numbers overflows, and the walk visits the messages at once.
 TEST_F(JamArea, NumbersComeFromTheBaseHeaderButNeverRunPastTheIndex) {
   constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
   struct Case {
@@ -143,6 +143,9 @@ TEST_F(JamArea, NumbersComeFromTheBaseHeaderButNeverRunPastTheIndex) {
     EXPECT_EQ(jam_->HighestNumber(), c.highest) << c.baseMsgNum;
     for (std::int32_t n : c.existing) EXPECT_TRUE(jam_->MessageExists(n)) << c.baseMsgNum << ": " << n;
     for (std::int32_t n : c.missing) EXPECT_FALSE(jam_->MessageExists(n)) << c.baseMsgNum << ": " << n;
+    std::vector<std::int32_t> walked;
+    for (jam_->SeekMessage(1); jam_->HasCurrent(); jam_->NextMessage()) walked.push_back(jam_->CurrentNumber());
+    EXPECT_EQ(walked, c.existing) << c.baseMsgNum;
   }
 }
 

@@ -80,7 +80,8 @@ TEST_F(JamDamage, EveryDamagedMessageFailsWithItsCodeAndTheOthersRead) {
     const std::string area = DescribeArea(*jam_);
     std::size_t at = 0;
     for (std::size_t i = 0; i < std::size(kDamages); ++i) {
-      const std::string number = "#" + std::to_string(i + 1) + "\n";
+      // Built by appending: g++ 12 at -O3 warns (-Wrestrict) about "#" + a temporary.
+      const std::string number = std::string("#").append(std::to_string(i + 1)).append("\n");
       at = area.find(number, at);
       ASSERT_NE(at, std::string::npos) << number << area;
       const std::string message = area.substr(at, area.find("\n#", at) + 1 - at);

@@ -26,7 +26,9 @@ inline std::string WalkChain(std::string_view sqd, std::size_t firstField, std::
   const std::uint32_t last = GetLe32(sqd, firstField + 4);
   std::uint32_t previous = 0;
   for (std::uint32_t at = first; at != 0; at = GetLe32(sqd, at + 4)) {
-    if (at < 256 || at + 28 > sqd.size()) return name + ": frame " + std::to_string(at) + " outside the file\n";
+    if (at < 256 || std::size_t{at} + 28 > sqd.size()) {
+      return name + ": frame " + std::to_string(at) + " outside the file\n";
+    }
     if (GetLe32(sqd, at) != 0xAFAE4453) return name + ": no frame id at " + std::to_string(at) + "\n";
     if (GetLe16(sqd, at + 24) != type) return name + ": frame " + std::to_string(at) + " of the other type\n";
     if (GetLe32(sqd, at + 8) != previous) return name + ": frame " + std::to_string(at) + " links back wrongly\n";
@@ -56,10 +58,10 @@ inline std::string SquishChainFaults(std::string_view sqd, std::string_view sqi)
   std::set<std::uint32_t> indexed;
   for (std::uint32_t i = 0; i < numMsg && (i + 1) * 12 <= sqi.size(); ++i) indexed.insert(GetLe32(sqi, i * 12));
   if (indexed != messages) faults += "the index names other frames than the message chain\n";
-  std::uint32_t expected = 256;
+  std::uint64_t expected = 256;
   for (const auto& [offset, room] : frames) {
     if (offset != expected) faults += "frame " + std::to_string(offset) + " after a gap or an overlap\n";
-    expected = offset + 28 + room;
+    expected = std::uint64_t{offset} + 28 + room;
   }
   const std::uint32_t endFrame = GetLe32(sqd, 120);
   if (expected != endFrame || endFrame != sqd.size()) {

@@ -87,6 +87,17 @@ std::vector<Damage> Damages() {
       {"end_frame inside the file",
        [](SquishFixtureFiles& f) { PokeLe32(f.sqd, kSqEndFrame, static_cast<std::uint32_t>(f.sqd.size() - 28)); },
        {kOpens, kOpens, kOpens}, 1, 2000, false},
+      {"a message frame whose room runs over the free frame the message would take",
+       [](SquishFixtureFiles& f) {
+         const std::size_t room = MessageField(f, 1, kFrameLength);
+         PokeLe32(f.sqd, room, GetLe32(f.sqd, room) + 28 + 1000);
+       },
+       {kOpens, kOpens, kOpens}, 1, 300, false},
+      {"end_frame past the end of the file",
+       [](SquishFixtureFiles& f) {
+         PokeLe32(f.sqd, kSqEndFrame, static_cast<std::uint32_t>(f.sqd.size() + 100000000));
+       },
+       {kOpens, kOpens, kOpens}, 1, 2000, false},
       {"end_frame inside the file, a free frame holding the message",
        [](SquishFixtureFiles& f) { PokeLe32(f.sqd, kSqEndFrame, static_cast<std::uint32_t>(f.sqd.size() - 28)); },
        {kOpens, kOpens, kOpens}, 1, 300, true},

@@ -109,6 +109,10 @@ TEST(SquishControl, TheLeadingKludgeLinesBecomeTheControlInformation) {
       {"body\r", std::string("\0", 1), 0},
       {"", std::string("\0", 1), 0},
       {"\x01" "A\r\rbody", std::string("\x01" "A\0", 3), 3},  // an empty line ends them
+      // Stored, the line would read back as two: it stays in the body.
+      {"\x01" "A\r\x01" "B\x01" "C\rbody", std::string("\x01" "A\0", 3), 3},
+      // Behind a stored kludge the LF would be read as the end of its line.
+      {"\x01" "A\r\x01" "B\r\n\nbody", std::string("\x01" "A\0", 3), 3},
   };
   for (const Case& c : cases) {
     std::string control;
@@ -119,9 +123,11 @@ TEST(SquishControl, TheLeadingKludgeLinesBecomeTheControlInformation) {
   }
   std::string control;
   std::size_t bodyStart = 0;
-  const std::string longest = "\x01" + std::string(kSquishMaxKludgeLine - 1, 'k') + "\r";
+  // Built by appending: g++ 12 at -O3 warns (-Wrestrict) about "\x01" + a temporary here.
+  const auto kludgeLine = [](std::size_t length) { return std::string(1, '\x01').append(length, 'k').append("\r"); };
+  const std::string longest = kludgeLine(kSquishMaxKludgeLine - 1);
   EXPECT_TRUE(ControlOfKludgeLines(longest, control, bodyStart));
-  EXPECT_FALSE(ControlOfKludgeLines("\x01" + std::string(kSquishMaxKludgeLine, 'k') + "\r", control, bodyStart));
+  EXPECT_FALSE(ControlOfKludgeLines(kludgeLine(kSquishMaxKludgeLine), control, bodyStart));
   // 65519 bytes with the NUL are the most the control information holds.
   const std::string three = longest + longest + longest;
   const std::size_t rest = kSquishControlLimit - 2 - 3 * kSquishMaxKludgeLine;
