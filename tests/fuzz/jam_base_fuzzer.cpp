@@ -206,9 +206,16 @@ class JamRun : public AreaRun {
     QUORVEX_FUZZ_CHECK(Reopen(base().CurrentNumber()) == read);
     QUORVEX_FUZZ_CHECK(base().GetSubject() == subject);
   }
-  // A build that packs the index at once numbers the rest without a gap.
+  // A build that packs the index at once keeps only live records, and counts
+  // them: one fewer, or more where ActiveMsgs counted a deleted record.
   void CheckDeleted(std::int32_t countBefore) override {
-    if (!profile().jamPackingKeepsActiveMsgs) QUORVEX_FUZZ_CHECK(base().MessageCount() == countBefore - 1);
+    if (profile().jamPackingKeepsActiveMsgs) return;
+    const std::string index = File("jdx");
+    for (std::size_t at = 0; at + kIndexRecord <= index.size(); at += kIndexRecord) {
+      QUORVEX_FUZZ_CHECK(testing::GetLe32(index, at + 4) != 0xFFFFFFFF);
+    }
+    const std::int32_t count = base().MessageCount();
+    QUORVEX_FUZZ_CHECK(count < countBefore && static_cast<std::size_t>(count) == IndexRecords());
   }
 };
 

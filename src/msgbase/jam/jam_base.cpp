@@ -97,12 +97,17 @@ bool JamBase::ReadBaseHeader() {
   return true;
 }
 
-// The index is packed when its records and ActiveMsgs disagree; the /w32
-// build keeps its ActiveMsgs as stored.
+// The index is packed when its records and ActiveMsgs disagree.
 bool JamBase::LoadIndex() {
   if (!index_.Load(File(kIndexFile))) return false;
   if (index_.Count() == baseHeader_.activeMsgs) return true;
   const CriticalSection holdSignals;
+  return PackIndex();
+}
+
+// Only live records stay, and ActiveMsgs becomes their count, also where it
+// counted a deleted record; the /w32 build keeps its ActiveMsgs as stored.
+bool JamBase::PackIndex() {
   if (!index_.Pack(File(kIndexFile))) return false;
   if (!profile().jamPackingKeepsActiveMsgs) baseHeader_.activeMsgs = static_cast<std::uint32_t>(index_.Count());
   return true;
@@ -266,7 +271,7 @@ bool JamBase::DeleteMessage() {
   if (baseHeader_.activeMsgs > 0) --baseHeader_.activeMsgs;
   // A pack that fails leaves the record deleted in its place; the next open
   // packs again.
-  if (!profile().jamPackingKeepsActiveMsgs) index_.Pack(File(kIndexFile));
+  if (!profile().jamPackingKeepsActiveMsgs) PackIndex();
   return true;
 }
 

@@ -110,6 +110,7 @@ class JamBase : public MessageBase {
   bool CreateFiles();
   bool ReadBaseHeader();
   bool LoadIndex();
+  bool PackIndex();
   // Reset and Flush of every file: a failure of an earlier operation does
   // not stop the next.
   void SettleFiles();

@@ -166,6 +166,18 @@ TEST_F(JamArea, DeleteMessagePacksTheIndexAndRenumbers) {
   EXPECT_EQ(File(".jdt"), files_.jdt);
 }
 
+TEST_F(JamArea, ADeleteWhereActiveMsgsCountedADeletedRecordLeavesTheCountOfTheLiveOnes) {
+  Lay(FourRecordsOneDeleted(4));  // agrees with the records, so the open does not pack
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(OpenNumber(1));
+  ASSERT_TRUE(jam_->DeleteMessage());
+  EXPECT_EQ(WalkSubjects(), (std::vector<std::string>{"third", "fourth"}));
+  EXPECT_EQ(jam_->MessageCount(), 2);
+  jam_->CloseArea();
+  EXPECT_EQ(GetLe32(File(".jhr"), kBaseActiveMsgs), 2u);
+  EXPECT_EQ(File(".jdx").size(), 16u);
+}
+
 TEST_F(JamArea, TheWin32BuildDeletesInPlace) {
   JamTestArea area;
   area.messages = {PlainMessage("one"), PlainMessage("two"), PlainMessage("three")};
