@@ -36,6 +36,22 @@ class RecordReader {
     static_assert(sizeof(Byte) == 1);
     return BytesAt(offset, out.data(), N);
   }
+  // A field by the type it is held in; RecordWriter takes the same calls, so
+  // one list of a record's fields decodes and encodes it.
+  void Field(std::size_t offset, std::uint8_t& value) { value = U8At(offset); }
+  void Field(std::size_t offset, std::uint16_t& value) { value = U16At(offset); }
+  void Field(std::size_t offset, std::int16_t& value) { value = I16At(offset); }
+  void Field(std::size_t offset, std::uint32_t& value) { value = U32At(offset); }
+  void Field(std::size_t offset, std::int32_t& value) { value = I32At(offset); }
+  // Bytes as they stand, wider elements one after the other.
+  template <typename T, std::size_t N>
+  void Field(std::size_t offset, std::array<T, N>& values) {
+    if constexpr (sizeof(T) == 1) {
+      BytesAt(offset, values.data(), N);
+    } else {
+      for (std::size_t i = 0; i < N; ++i) Field(offset + i * sizeof(T), values[i]);
+    }
+  }
   // A view of count bytes inside the span; empty when they do not fit.
   std::string_view ViewAt(std::size_t offset, std::size_t count) {
     if (!Fits(offset, count)) return {};
@@ -107,6 +123,19 @@ class RecordWriter {
     static_assert(sizeof(Byte) == 1);
     BytesAt(offset, bytes.data(), N);
   }
+  void Field(std::size_t offset, std::uint8_t value) { U8At(offset, value); }
+  void Field(std::size_t offset, std::uint16_t value) { U16At(offset, value); }
+  void Field(std::size_t offset, std::int16_t value) { I16At(offset, value); }
+  void Field(std::size_t offset, std::uint32_t value) { U32At(offset, value); }
+  void Field(std::size_t offset, std::int32_t value) { I32At(offset, value); }
+  template <typename T, std::size_t N>
+  void Field(std::size_t offset, const std::array<T, N>& values) {
+    if constexpr (sizeof(T) == 1) {
+      BytesAt(offset, values.data(), N);
+    } else {
+      for (std::size_t i = 0; i < N; ++i) Field(offset + i * sizeof(T), values[i]);
+    }
+  }
   // Text in a field of fieldSize bytes, padded with NULs; no terminator when
   // the text fills the field, cut when it is longer.
   void TextAt(std::size_t offset, std::string_view text, std::size_t fieldSize);
@@ -132,5 +161,23 @@ class RecordWriter {
   std::size_t position_ = 0;
   bool ok_ = true;
 };
+
+// A record decoded and encoded with one list of its fields: a callable that
+// takes a RecordReader and the record, or a RecordWriter and the const record.
+// Decoding answers whether every field fitted in the first Size bytes.
+template <std::size_t Size, typename Record, typename FieldList>
+bool DecodeRecord(std::string_view bytes, Record& record, FieldList fields) {
+  RecordReader in(bytes.substr(0, Size));
+  fields(in, record);
+  return in.Ok();
+}
+
+template <std::size_t Size, typename Record, typename FieldList>
+std::array<unsigned char, Size> EncodeRecord(const Record& record, FieldList fields) {
+  std::array<unsigned char, Size> bytes{};
+  RecordWriter out(bytes);
+  fields(out, record);
+  return bytes;
+}
 
 }  // namespace quorvex

@@ -6,128 +6,93 @@ namespace quorvex {
 
 namespace {
 
-// A 32-bit field of a record: its offset, and where it lives in memory.
-template <typename Record>
-struct Field32 {
-  std::size_t offset;
-  std::uint32_t Record::*member;
+// Each record's fields at their offsets, for decoding and encoding alike.
+
+constexpr auto kBaseHeaderFields = [](auto& io, auto& header) {
+  io.Field(0, header.signature);
+  io.Field(4, header.dateCreated);
+  io.Field(8, header.modCounter);
+  io.Field(12, header.activeMsgs);
+  io.Field(16, header.passwordCrc);
+  io.Field(20, header.baseMsgNum);
+  io.Field(24, header.reserved);
 };
 
-constexpr std::size_t kSignatureOffset = 0;
-
-constexpr Field32<JamBaseHeader> kBaseHeaderFields[] = {
-    {4, &JamBaseHeader::dateCreated}, {8, &JamBaseHeader::modCounter},   {12, &JamBaseHeader::activeMsgs},
-    {16, &JamBaseHeader::passwordCrc}, {20, &JamBaseHeader::baseMsgNum},
-};
-constexpr std::size_t kBaseReserved = 24;
-
-constexpr std::size_t kRevision = 4;
-constexpr std::size_t kReservedWord = 6;
-constexpr Field32<JamMessageHeader> kMessageHeaderFields[] = {
-    {8, &JamMessageHeader::subfieldLen},    {12, &JamMessageHeader::timesRead},
-    {16, &JamMessageHeader::msgIdCrc},      {20, &JamMessageHeader::replyCrc},
-    {24, &JamMessageHeader::replyTo},       {28, &JamMessageHeader::reply1st},
-    {32, &JamMessageHeader::replyNext},     {36, &JamMessageHeader::dateWritten},
-    {40, &JamMessageHeader::dateReceived},  {44, &JamMessageHeader::dateProcessed},
-    {48, &JamMessageHeader::messageNumber}, {52, &JamMessageHeader::attribute},
-    {56, &JamMessageHeader::attribute2},    {60, &JamMessageHeader::txtOffset},
-    {64, &JamMessageHeader::txtLen},        {68, &JamMessageHeader::passwordCrc},
-    {72, &JamMessageHeader::cost},
-};
-
-constexpr Field32<JamIndexRecord> kIndexFields[] = {
-    {0, &JamIndexRecord::userCrc},
-    {4, &JamIndexRecord::hdrOffset},
+constexpr auto kMessageHeaderFields = [](auto& io, auto& header) {
+  io.Field(0, header.signature);
+  io.Field(4, header.revision);
+  io.Field(6, header.reservedWord);
+  io.Field(8, header.subfieldLen);
+  io.Field(12, header.timesRead);
+  io.Field(16, header.msgIdCrc);
+  io.Field(20, header.replyCrc);
+  io.Field(24, header.replyTo);
+  io.Field(28, header.reply1st);
+  io.Field(32, header.replyNext);
+  io.Field(36, header.dateWritten);
+  io.Field(40, header.dateReceived);
+  io.Field(44, header.dateProcessed);
+  io.Field(48, header.messageNumber);
+  io.Field(52, header.attribute);
+  io.Field(56, header.attribute2);
+  io.Field(60, header.txtOffset);
+  io.Field(64, header.txtLen);
+  io.Field(68, header.passwordCrc);
+  io.Field(72, header.cost);
 };
 
-constexpr Field32<JamLastReadRecord> kLastReadFields[] = {
-    {0, &JamLastReadRecord::userCrc},
-    {4, &JamLastReadRecord::userId},
-    {8, &JamLastReadRecord::lastReadMsg},
-    {12, &JamLastReadRecord::highReadMsg},
+constexpr auto kIndexFields = [](auto& io, auto& record) {
+  io.Field(0, record.userCrc);
+  io.Field(4, record.hdrOffset);
 };
 
-template <typename Record, std::size_t N>
-void DecodeFields(RecordReader& in, const Field32<Record> (&fields)[N], Record& record) {
-  for (const Field32<Record>& field : fields) record.*field.member = in.U32At(field.offset);
-}
+constexpr auto kLastReadFields = [](auto& io, auto& record) {
+  io.Field(0, record.userCrc);
+  io.Field(4, record.userId);
+  io.Field(8, record.lastReadMsg);
+  io.Field(12, record.highReadMsg);
+};
 
-template <typename Record, std::size_t N>
-void EncodeFields(RecordWriter& out, const Field32<Record> (&fields)[N], const Record& record) {
-  for (const Field32<Record>& field : fields) out.U32At(field.offset, record.*field.member);
-}
-
-// A record of nothing but 32-bit fields.
-template <typename Record, std::size_t Size, std::size_t N>
-Record DecodePlain(std::string_view bytes, const Field32<Record> (&fields)[N]) {
-  RecordReader in(bytes.substr(0, Size));
+// Fields past the bytes given read as zeros.
+template <std::size_t Size, typename Record, typename FieldList>
+Record Decoded(std::string_view bytes, FieldList fields) {
   Record record;
-  DecodeFields(in, fields, record);
+  DecodeRecord<Size>(bytes, record, fields);
   return record;
-}
-
-template <typename Record, std::size_t Size, std::size_t N>
-std::array<unsigned char, Size> EncodePlain(const Record& record, const Field32<Record> (&fields)[N]) {
-  std::array<unsigned char, Size> bytes{};
-  RecordWriter out(bytes);
-  EncodeFields(out, fields, record);
-  return bytes;
 }
 
 }  // namespace
 
 JamBaseHeader DecodeJamBaseHeader(std::string_view bytes) {
-  RecordReader in(bytes.substr(0, kJamBaseHeaderSize));
-  JamBaseHeader header;
-  in.BytesAt(kSignatureOffset, header.signature);
-  DecodeFields(in, kBaseHeaderFields, header);
-  in.BytesAt(kBaseReserved, header.reserved);
-  return header;
+  return Decoded<kJamBaseHeaderSize, JamBaseHeader>(bytes, kBaseHeaderFields);
 }
 
 JamBaseHeaderBytes EncodeJamBaseHeader(const JamBaseHeader& header) {
-  JamBaseHeaderBytes bytes{};
-  RecordWriter out(bytes);
-  out.BytesAt(kSignatureOffset, header.signature);
-  EncodeFields(out, kBaseHeaderFields, header);
-  out.BytesAt(kBaseReserved, header.reserved);
-  return bytes;
+  return EncodeRecord<kJamBaseHeaderSize>(header, kBaseHeaderFields);
 }
 
 JamMessageHeader DecodeJamMessageHeader(std::string_view bytes) {
-  RecordReader in(bytes.substr(0, kJamMessageHeaderSize));
-  JamMessageHeader header;
-  in.BytesAt(kSignatureOffset, header.signature);
-  header.revision = in.U16At(kRevision);
-  header.reservedWord = in.U16At(kReservedWord);
-  DecodeFields(in, kMessageHeaderFields, header);
-  return header;
+  return Decoded<kJamMessageHeaderSize, JamMessageHeader>(bytes, kMessageHeaderFields);
 }
 
 JamMessageHeaderBytes EncodeJamMessageHeader(const JamMessageHeader& header) {
-  JamMessageHeaderBytes bytes{};
-  RecordWriter out(bytes);
-  out.BytesAt(kSignatureOffset, header.signature);
-  out.U16At(kRevision, header.revision);
-  out.U16At(kReservedWord, header.reservedWord);
-  EncodeFields(out, kMessageHeaderFields, header);
-  return bytes;
+  return EncodeRecord<kJamMessageHeaderSize>(header, kMessageHeaderFields);
 }
 
 JamIndexRecord DecodeJamIndexRecord(std::string_view bytes) {
-  return DecodePlain<JamIndexRecord, kJamIndexRecordSize>(bytes, kIndexFields);
+  return Decoded<kJamIndexRecordSize, JamIndexRecord>(bytes, kIndexFields);
 }
 
 JamIndexRecordBytes EncodeJamIndexRecord(const JamIndexRecord& record) {
-  return EncodePlain<JamIndexRecord, kJamIndexRecordSize>(record, kIndexFields);
+  return EncodeRecord<kJamIndexRecordSize>(record, kIndexFields);
 }
 
 JamLastReadRecord DecodeJamLastReadRecord(std::string_view bytes) {
-  return DecodePlain<JamLastReadRecord, kJamLastReadRecordSize>(bytes, kLastReadFields);
+  return Decoded<kJamLastReadRecordSize, JamLastReadRecord>(bytes, kLastReadFields);
 }
 
 JamLastReadRecordBytes EncodeJamLastReadRecord(const JamLastReadRecord& record) {
-  return EncodePlain<JamLastReadRecord, kJamLastReadRecordSize>(record, kLastReadFields);
+  return EncodeRecord<kJamLastReadRecordSize>(record, kLastReadFields);
 }
 
 }  // namespace quorvex

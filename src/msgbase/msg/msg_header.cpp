@@ -6,61 +6,30 @@ namespace quorvex {
 
 namespace {
 
-// Offsets of the fields in the file.
-constexpr std::size_t kFromUserName = 0;
-constexpr std::size_t kToUserName = 36;
-constexpr std::size_t kSubject = 72;
-constexpr std::size_t kDateTime = 144;
-constexpr std::size_t kTimesRead = 164;
-constexpr std::size_t kDestNode = 166;
-constexpr std::size_t kOrigNode = 168;
-constexpr std::size_t kCost = 170;
-constexpr std::size_t kOrigNet = 172;
-constexpr std::size_t kDestNet = 174;
-constexpr std::size_t kReserved = 176;
-constexpr std::size_t kReplyTo = 184;
-constexpr std::size_t kAttribute = 186;
-constexpr std::size_t kNextReply = 188;
+// The header's fields at their offsets, for decoding and encoding alike.
+constexpr auto kHeaderFields = [](auto& io, auto& header) {
+  io.Field(0, header.fromUserName);
+  io.Field(36, header.toUserName);
+  io.Field(72, header.subject);
+  io.Field(144, header.dateTime);
+  io.Field(164, header.timesRead);
+  io.Field(166, header.destNode);
+  io.Field(168, header.origNode);
+  io.Field(170, header.cost);
+  io.Field(172, header.origNet);
+  io.Field(174, header.destNet);
+  io.Field(176, header.reserved);
+  io.Field(184, header.replyTo);
+  io.Field(186, header.attribute);
+  io.Field(188, header.nextReply);
+};
 
 }  // namespace
 
 bool DecodeMsgHeader(std::string_view bytes, MsgHeader& header) {
-  RecordReader in(bytes.substr(0, kMsgHeaderSize));
-  in.BytesAt(kFromUserName, header.fromUserName);
-  in.BytesAt(kToUserName, header.toUserName);
-  in.BytesAt(kSubject, header.subject);
-  in.BytesAt(kDateTime, header.dateTime);
-  header.timesRead = in.U16At(kTimesRead);
-  header.destNode = in.I16At(kDestNode);
-  header.origNode = in.I16At(kOrigNode);
-  header.cost = in.U16At(kCost);
-  header.origNet = in.I16At(kOrigNet);
-  header.destNet = in.I16At(kDestNet);
-  in.BytesAt(kReserved, header.reserved);
-  header.replyTo = in.U16At(kReplyTo);
-  header.attribute = in.U16At(kAttribute);
-  header.nextReply = in.U16At(kNextReply);
-  return in.Ok();
+  return DecodeRecord<kMsgHeaderSize>(bytes, header, kHeaderFields);
 }
 
-MsgHeaderBytes EncodeMsgHeader(const MsgHeader& header) {
-  MsgHeaderBytes bytes{};
-  RecordWriter out(bytes);
-  out.BytesAt(kFromUserName, header.fromUserName);
-  out.BytesAt(kToUserName, header.toUserName);
-  out.BytesAt(kSubject, header.subject);
-  out.BytesAt(kDateTime, header.dateTime);
-  out.U16At(kTimesRead, header.timesRead);
-  out.I16At(kDestNode, header.destNode);
-  out.I16At(kOrigNode, header.origNode);
-  out.U16At(kCost, header.cost);
-  out.I16At(kOrigNet, header.origNet);
-  out.I16At(kDestNet, header.destNet);
-  out.BytesAt(kReserved, header.reserved);
-  out.U16At(kReplyTo, header.replyTo);
-  out.U16At(kAttribute, header.attribute);
-  out.U16At(kNextReply, header.nextReply);
-  return bytes;
-}
+MsgHeaderBytes EncodeMsgHeader(const MsgHeader& header) { return EncodeRecord<kMsgHeaderSize>(header, kHeaderFields); }
 
 }  // namespace quorvex
