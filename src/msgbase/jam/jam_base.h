@@ -150,7 +150,7 @@ class JamBase : public MessageBase {
   bool readWhole_ = true;            // nothing was cut on reading: it may be written back
   std::string keptSubfields_;        // subfields with ids of no business here, as read
   std::string subfieldArea_;         // as read, for the kludge lines of a deferred text
-  std::vector<JamSubfield> subfields_;  // of subfieldArea_, while a step of the message level needs them
+  std::vector<JamSubfield> subfields_;  // of subfieldArea_, split once when the message opens
   FidoAddress origin_, destination_;
   bool addressesPending_ = false;  // the address subfields are not parsed yet
   ShortString from_, to_, subject_;

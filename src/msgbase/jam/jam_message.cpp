@@ -140,7 +140,6 @@ void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
 void JamBase::TakeAddresses() {
   if (!addressesPending_) return;
   addressesPending_ = false;
-  SplitJamSubfields(subfieldArea_, subfields_);
   for (const JamSubfield& subfield : subfields_) {
     const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
     if (subfield.Is(JamSubfieldId::OADDRESS)) ParseAddress(text, origin_);
@@ -149,7 +148,6 @@ void JamBase::TakeAddresses() {
 }
 
 bool JamBase::ReadDeferredText(DataStream& text) {
-  SplitJamSubfields(subfieldArea_, subfields_);
   const JamKludgeLines lines = KludgeLinesOf(subfields_);
   readWhole_ = readWhole_ && lines.whole;
   text.Write(lines.beforeText.data(), static_cast<std::int32_t>(lines.beforeText.size()));
