@@ -3,6 +3,7 @@
 #include "fido/text.h"
 #include "macro/macro_engine.h"
 #include "msgbase/message_base.h"
+#include "scan/report_value.h"
 
 namespace quorvex {
 
@@ -11,7 +12,7 @@ namespace {
 // Every label's value starts at the 9th character, whatever stands before it.
 constexpr std::int32_t kValueColumn = 9;
 
-ShortString ValueOf(const ShortString& line) { return CopyText(line, kValueColumn, ShortString::kMax); }
+ShortString ValueOf(const ShortString& line) { return ReportValue(CopyText(line, kValueColumn, ShortString::kMax)); }
 
 }  // namespace
 
@@ -33,7 +34,7 @@ void AllfixScanner::ParseReport(MessageBase& base) {
     } else if (line.StartsWith("Group")) {
       item.group = ValueOf(line);
     } else if (line == "Systems:") {
-      item.systems = base.ReadLine();
+      item.systems = ReportValue(base.ReadLine());
     }
   }
   items_.Insert(std::move(item));

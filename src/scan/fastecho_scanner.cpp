@@ -4,6 +4,7 @@
 #include "fido/text.h"
 #include "macro/macro_engine.h"
 #include "msgbase/message_base.h"
+#include "scan/report_value.h"
 
 namespace quorvex {
 
@@ -26,7 +27,7 @@ void FastEchoScanner::ParseReport(MessageBase& base) {
   base.SetTextPos(0);
   while (!base.EndOfText()) {
     const ShortString line = base.ReadLine();
-    const ShortString name = ExtractWord(2, line, kSpaceOnly);
+    const ShortString name = ReportValue(ExtractWord(2, line, kSpaceOnly));
     if (ExtractWord(1, line, kSpaceOnly) != "Created" || name.empty()) continue;
     ParseAddress(ExtractWord(3, line, kSpaceOnly), working);
     LogCreation(name, working);

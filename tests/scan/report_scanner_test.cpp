@@ -199,6 +199,24 @@ TEST_F(ReportScanTest, ReportTextRunsNoCommandThroughAnAssignedVariable) {
   EXPECT_EQ(DigestLines(), (Lines{"[@assign @pad gone   ]", "[plain               ]"}));
 }
 
+// A control byte of a report would make a kludge of a digest line that starts
+// with the value, or reach the sysop's terminal: every one is a space.
+TEST_F(ReportScanTest, ControlBytesOfReportValuesBecomeSpaces) {
+  AddMessage(1, FastEchoReport("Created \x01REPLY: 2:5020/1\r"));
+  AddMessage(2, AllfixReport("Name    \x01" "AREA:X\rComment \x1b[2Jtab\there\rSystems:\r\x01PATH: 1\r"));
+  blocks.item = {"@name|@by"};
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + Creation(" REPLY:", "2:5020/1.0") + "cooking 1 item(s)... cooked\r\n" +
+                                PacketLines());
+  EXPECT_EQ(DigestLines(), (Lines{" REPLY:|2:5020/1.0"}));
+
+  std::filesystem::remove_all(dir / "out");
+  std::filesystem::create_directory(dir / "out");
+  blocks.item = {"@name|@comment|@systems"};
+  Scan(ScannerKind::Allfix);
+  EXPECT_EQ(DigestLines(), (Lines{" AREA:X| [2Jtab here| PATH: 1"}));
+}
+
 TEST_F(ReportScanTest, FastEchoCreatedLinesCarryTheAddressWithinOneReportOnly) {
   const char* const notFastEcho[] = {"FastEcho 1.46", "FastEchoX", " FastEcho", "FastEcho "};
   int number = 1;
