@@ -25,7 +25,7 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool SyncDirectoryOf(const std::string& path, int& err) {
+bool SyncResolvedDirectoryOf(const std::string& path, int& err) {
   const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     err = errno;
@@ -92,11 +92,13 @@ bool PublishNoReplace(std::string_view from, std::string_view to, int& err) {
   NoteDirectoryChanged(source);
   NoteDirectoryChanged(target);
   // A name that may vanish on a crash is not published: take it back.
-  if (!SyncDirectoryOf(target, err)) {
+  if (!SyncResolvedDirectoryOf(target, err)) {
     ::unlink(target.c_str());
     return false;
   }
   return true;
 }
+
+bool SyncDirectoryOf(std::string_view path, int& err) { return SyncResolvedDirectoryOf(ResolvePath(path), err); }
 
 }  // namespace quorvex::platform

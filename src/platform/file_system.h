@@ -24,5 +24,8 @@ bool CreateDirectory(std::string_view path);
 // Gives the file at from the name to, never replacing an existing file, and
 // makes the directory entry durable. False with errno in err when refused.
 bool PublishNoReplace(std::string_view from, std::string_view to, int& err);
+// Makes the entry of a file just made or removed durable: an fsync of the
+// directory that holds the path. False with errno in err when refused.
+bool SyncDirectoryOf(std::string_view path, int& err);
 
 }  // namespace quorvex::platform

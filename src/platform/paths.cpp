@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -160,6 +162,17 @@ std::string ResolvePath(std::string_view path) {
     checkWritten = true;
   }
   return resolved;
+}
+
+std::string AbsolutePath(std::string_view path) {
+  std::string resolved = ResolvePath(path);
+  if (!resolved.empty() && resolved.front() == '/') return resolved;
+  char* current = ::getcwd(nullptr, 0);
+  if (!current) return resolved;
+  std::string absolute = current;
+  std::free(current);
+  if (absolute.back() != '/') absolute += '/';
+  return absolute + resolved;
 }
 
 void ForgetDirectoryListings() { listings.clear(); }
