@@ -23,7 +23,7 @@ void LogMessageFailure(std::string_view what, std::int32_t number, MessageBase& 
 bool MarkOpenReport(MessageBase& base, const ReportFingerprint& fingerprint) {
   if (TakeFingerprint(base) != fingerprint) return base.RefuseWrite();
   base.SetSubject(base.GetSubject() + kProcessedMark);
-  return base.WriteMessage();
+  return base.WriteSubject();
 }
 
 }  // namespace

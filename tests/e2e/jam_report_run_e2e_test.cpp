@@ -98,13 +98,15 @@ TEST_F(JamReportRun, BothReadersDigestTheReportsOfTheHuskyAreaAndMarkThem) {
   EXPECT_EQ(Subjects(), (std::vector<std::string>{"New hub", kFastEchoSubject + " [processed]",
                                                   "New file echo auto-added [processed]", "A long message",
                                                   kFastEchoSubject + " [processed]"}));
-  EXPECT_EQ(ReadFile(dir_ / "reports.jdx").size(), 40u);  // packed
+  EXPECT_EQ(ReadFile(dir_ / "reports.jdx").size(), 48u);  // the deleted record keeps its place
   EXPECT_FALSE(FileExistsOnDisk(dir_ / "reports.jlr"));   // a run makes none
 
-  for (const char* program : {"quorvex", "quorvex-w32"}) {
+  // The /w32 build numbers the deleted record too, and cannot open it.
+  for (const auto& [program, deleted] : {std::pair{"quorvex", ""}, {"quorvex-w32", "unable to open message #4, rc=#00002007\r\n"}}) {
     ProcessResult again = RunQuorvex(dir_.path(), {"fastecho:fe.tpl", "allfix:af.tpl"}, program);
     EXPECT_EQ(again.exitCode, 0) << program;
-    EXPECT_NE(again.output.find("\"Jreports\"...\r\nnothing to cook\r\n\r\nparsing \"af.tpl\""), std::string::npos)
+    EXPECT_NE(again.output.find("\"Jreports\"...\r\n" + std::string(deleted) + "nothing to cook\r\n\r\nparsing \"af.tpl\""),
+              std::string::npos)
         << again.output;
   }
   EXPECT_EQ(ListDirectory(dir_ / "out").size(), 2u);
@@ -125,7 +127,7 @@ TEST_F(JamReportRun, DamagedMessagesArePassedOverAndTheRestDigested) {
   jdx.replace(4, 4, std::string("\x00\x00\xFF\x00", 4));  // message 1: header far past the end
   WriteFile(dir_ / "reports.jdx", jdx);
   std::string jhr = ReadFile(dir_ / "reports.jhr");
-  const std::size_t longMessage = GetLe32(jdx, 4 * 8 + 4);
+  const std::size_t longMessage = GetLe32(jdx, 4 * 8 + 4);  // message 5, behind the deleted 4
   jhr.replace(longMessage + 64, 4, std::string("\xFF\xFF\xFF\x00", 4));  // its text far past the end
   WriteFile(dir_ / "reports.jhr", jhr);
 
@@ -135,7 +137,7 @@ TEST_F(JamReportRun, DamagedMessagesArePassedOverAndTheRestDigested) {
                           "\"RU.LINUX.NEWS\""),
             std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("unable to open message #4, rc=#00002008\r\ncooking 4 item(s)"), std::string::npos)
+  EXPECT_NE(r.output.find("unable to open message #5, rc=#00002008\r\ncooking 4 item(s)"), std::string::npos)
       << r.output;
   EXPECT_EQ(DigestsIn(dir_ / "out").size(), 2u);
 }

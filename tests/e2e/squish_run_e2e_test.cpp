@@ -42,7 +42,6 @@ const char kAllfix[] =
 constexpr std::size_t kFastEchoFrame = 0x2B7;
 constexpr std::size_t kAllfixFrame = 0x43E;
 constexpr std::size_t kSubject = 28 + 76;
-constexpr std::size_t kDateText = 28 + 218;
 
 const std::string kFastEchoItems =
     "encountered creation of area \"RU.LINUX.NEWS\" by 2:5020/52.0.\r\n"
@@ -70,11 +69,10 @@ class SquishRun : public ::testing::Test {
     return "cooking " + std::to_string(items) + " item(s)... cooked\r\nproducing out/" + name + "...\r\n" +
            FinishedLine(ReadFile(dir / ("out/" + name)).size()) + "\r\n";
   }
-  // The fixture with the subject of the report in the frame marked, and its
-  // date text rewritten from the date it stores (an even second).
+  // The fixture with the subject of the report in the frame marked: the
+  // subject field is all a mark writes.
   static void Mark(std::string& area, std::size_t frame, const std::string& marked) {
     area.replace(frame + kSubject, marked.size() + 1, marked + '\0');
-    area.replace(frame + kDateText, 19, "23 Dec 26  12:01:42");
   }
 
   TempDir dir;

@@ -1,6 +1,7 @@
 // The message level of a JAM area: a header with its subfields, shown as
 // header fields and kludge lines around the stored text.
 
+#include <algorithm>
 #include <limits>
 
 #include "fido/signal_hold.h"
@@ -19,7 +20,7 @@ constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
 
 // A file of a stream cannot grow past the 32-bit positions.
 bool FitsBehind(std::int64_t end, std::size_t count) {
-  return end + static_cast<std::int64_t>(count) <= std::numeric_limits<std::int32_t>::max();
+  return end >= 0 && end + static_cast<std::int64_t>(count) <= std::numeric_limits<std::int32_t>::max();
 }
 
 // A CR or a NUL, or an LF right after a CR, at the end of the text.
@@ -34,11 +35,20 @@ bool EndsALine(DataStream& text) {
 }
 
 // Cuts off what a failed write left behind the old end.
-void CutBack(DataStream& file, std::int32_t end) {
+void CutBack(DataStream& file, std::int64_t end) {
   file.Reset();
-  file.Seek(end);
+  file.Seek(static_cast<std::int32_t>(end));
   file.Truncate();
   file.Flush();
+}
+
+// Appends the bytes at the offset, at or behind the file's end; a failure
+// cuts the file back to where it ended.
+bool AppendAt(DataStream& file, std::int64_t end, std::int64_t offset, std::string_view bytes) {
+  if (!FitsBehind(offset, bytes.size())) return false;
+  if (WriteFlushed(file, static_cast<std::int32_t>(offset), bytes)) return true;
+  CutBack(file, end);
+  return false;
 }
 
 }  // namespace
@@ -46,6 +56,7 @@ void CutBack(DataStream& file, std::int32_t end) {
 void JamBase::EndMessage() {
   EndText();
   header_ = JamMessageHeader{};
+  storedHeader_ = JamMessageHeader{};
   slot_.reset();
   readWhole_ = true;
   keptSubfields_.clear();
@@ -91,6 +102,7 @@ bool JamBase::LoadMessage(std::size_t slot) {
     return Fail(kJamCannotReadHeader);
   }
   header_ = DecodeJamMessageHeader(fixed);
+  storedHeader_ = header_;
   const std::int64_t areaSize = std::min<std::int64_t>(header_.subfieldLen, kJamMaxSubfieldArea);
   if (offset + kFixedSize + areaSize > headersSize ||
       !ReadExactly(headers, offset + kJamMessageHeaderSize, static_cast<std::int32_t>(areaSize), subfieldArea_)) {
@@ -120,20 +132,22 @@ void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
     }
     if (subfield.data.size() > kJamMaxSubfieldText) readWhole_ = false;
     const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
-    switch (static_cast<JamSubfieldId>(subfield.loId)) {
-      case JamSubfieldId::SENDERNAME: from_ = text; break;
-      case JamSubfieldId::RECEIVERNAME: to_ = text; break;
-      case JamSubfieldId::SUBJECT: subject_ = text; break;
-      case JamSubfieldId::ENCLOSEDFILE:
-        if (TestAttribute(MessageAttribute::FileAttached)) subject_ = text;
-        break;
-      case JamSubfieldId::ENCLOSEDFREQ:
-        if (TestAttribute(MessageAttribute::FileRequest)) subject_ = text;
-        break;
-      default: break;
-    }
+    if (subfield.Is(JamSubfieldId::SENDERNAME)) from_ = text;
+    if (subfield.Is(JamSubfieldId::RECEIVERNAME)) to_ = text;
+    if (GivesSubject(subfield, header_.attribute)) subject_ = text;
   }
   addressesPending_ = true;
+}
+
+// The subject, or the enclosed file or request of a message whose attribute
+// word says it has one.
+bool JamBase::GivesSubject(const JamSubfield& subfield, std::uint32_t attribute) const {
+  const auto has = [&](MessageAttribute a) {
+    return TestAttributeBits(attribute, TranslateAttribute(a, AttributeFormat::Jam, profile()));
+  };
+  return subfield.Is(JamSubfieldId::SUBJECT) ||
+         (subfield.Is(JamSubfieldId::ENCLOSEDFILE) && has(MessageAttribute::FileAttached)) ||
+         (subfield.Is(JamSubfieldId::ENCLOSEDFREQ) && has(MessageAttribute::FileRequest));
 }
 
 // Each address subfield in stored order over what an earlier one gave.
@@ -196,11 +210,55 @@ void JamBase::AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddres
   if (TestAttribute(MessageAttribute::FileRequest)) subfields.Add(JamSubfieldId::ENCLOSEDFREQ, subject_);
 }
 
-// The new header and text go behind everything in their files, and only then
-// does the index record point at them: a write that fails leaves the message
+bool JamBase::FilesInPlace() const {
+  return std::all_of(files_.begin(), files_.end(),
+                     [](const std::unique_ptr<DataStream>& file) { return !file || file->StillAtItsName(); });
+}
+
+bool JamBase::HasStoredMessage() const {
+  return IsOpened() && HasText() && slot_ && *slot_ < index_.Count() && FilesInPlace();
+}
+
+bool JamBase::AppendPoints(std::size_t headerLength, std::size_t textLength, std::int64_t& headerAt,
+                           std::int64_t& textAt) {
+  const std::int64_t headersEnd = KnownSize(kHeaderFile);
+  const std::int64_t textsEnd = KnownSize(kTextFile);
+  if (File(kHeaderFile).Status() != kStatusOk || File(kTextFile).Status() != kStatusOk) return false;
+  if (!claims_) {
+    JamAreaClaims claims;
+    if (!FindClaims(index_, File(kHeaderFile), headersEnd, textsEnd, claims)) return false;
+    claims_ = std::move(claims);
+  }
+  headerAt = claims_->headers.PlaceFor(headersEnd, static_cast<std::int64_t>(headerLength));
+  textAt = claims_->texts.PlaceFor(textsEnd, static_cast<std::int64_t>(textLength));
+  return true;
+}
+
+// The new header goes behind everything in the header file, and only then
+// does the index record point at it: a write that fails leaves the message
 // as it was.
+bool JamBase::StoreHeader(const JamMessageHeader& header, std::string_view subfields, std::int64_t headerAt) {
+  const std::int64_t headersEnd = KnownSize(kHeaderFile);
+  const std::string bytes = std::string(RecordView(EncodeJamMessageHeader(header))) + std::string(subfields);
+  ForgetSizes();
+  if (!AppendAt(File(kHeaderFile), headersEnd, headerAt, bytes)) return false;
+  const JamIndexRecord record{.userCrc = JamCrc(to_), .hdrOffset = static_cast<std::uint32_t>(headerAt)};
+  if (index_.Store(File(kIndexFile), *slot_, record)) return true;
+  CutBack(File(kHeaderFile), headersEnd);
+  return false;
+}
+
+void JamBase::TakeStored(const JamMessageHeader& header, std::string subfields) {
+  storedHeader_ = header;
+  subfieldArea_ = std::move(subfields);
+  SplitJamSubfields(subfieldArea_, subfields_);
+}
+
+// The text goes behind everything in the text file, then the header.
 bool JamBase::WriteMessage() {
-  if (!IsOpened() || !HasText() || !slot_ || !TextReadWhole() || !readWhole_) return Fail(kJamCannotWrite);
+  if (!IsOpened() || !HasText() || !slot_ || !FilesInPlace() || !TextReadWhole() || !readWhole_) {
+    return Fail(kJamCannotWrite);
+  }
   const CriticalSection holdSignals;
   SettleFiles();
   FidoAddress origin, destination;
@@ -212,39 +270,69 @@ bool JamBase::WriteMessage() {
   subfields.AddAsRead(keptSubfields_);
   if (!subfields.Fits()) return Fail(kJamCannotWrite);
 
+  std::int64_t headerAt = 0, textAt = 0;
+  if (!AppendPoints(kJamMessageHeaderSize + subfields.Bytes().size(), stored.body.size(), headerAt, textAt)) {
+    return Fail(kJamCannotWrite);
+  }
   JamMessageHeader header = header_;
   header.subfieldLen = static_cast<std::uint32_t>(subfields.Bytes().size());
   header.msgIdCrc = stored.msgIdCrc;
   header.replyCrc = stored.replyCrc;
-  const std::int32_t headerAt = File(kHeaderFile).GetSize();
-  const std::int32_t textAt = File(kTextFile).GetSize();
-  if (headerAt < 0 || textAt < 0 || !FitsBehind(headerAt, kJamMessageHeaderSize + subfields.Bytes().size()) ||
-      !FitsBehind(textAt, stored.body.size())) {
-    return Fail(kJamCannotWrite);
-  }
   header.txtOffset = static_cast<std::uint32_t>(textAt);
   header.txtLen = static_cast<std::uint32_t>(stored.body.size());
-  const std::string headerBytes = std::string(RecordView(EncodeJamMessageHeader(header))) + subfields.Bytes();
-  if (!AppendMessage(headerAt, headerBytes, textAt, stored.body)) return Fail(kJamCannotWrite);
-
   const bool isNew = *slot_ == index_.Count();
-  const JamIndexRecord record{.userCrc = JamCrc(to_), .hdrOffset = static_cast<std::uint32_t>(headerAt)};
-  if (!index_.Store(File(kIndexFile), *slot_, record)) return Fail(kJamCannotWrite);
+  const std::int64_t textsEnd = KnownSize(kTextFile);
+  ForgetSizes();
+  if (!AppendAt(File(kTextFile), textsEnd, textAt, stored.body)) return Fail(kJamCannotWrite);
+  if (!StoreHeader(header, subfields.Bytes(), headerAt)) {
+    CutBack(File(kTextFile), textsEnd);
+    return Fail(kJamCannotWrite);
+  }
   if (isNew) ++baseHeader_.activeMsgs;
-  ++baseHeader_.modCounter;
+  CountWrite();
   header_ = header;
+  TakeStored(header, subfields.Bytes());
   origin_ = origin;
   destination_ = destination;
   return true;
 }
 
-bool JamBase::AppendMessage(std::int32_t headerAt, std::string_view header, std::int32_t textAt,
-                            std::string_view body) {
-  ForgetSizes();
-  if (WriteFlushed(File(kHeaderFile), headerAt, header) && WriteFlushed(File(kTextFile), textAt, body)) return true;
-  CutBack(File(kHeaderFile), headerAt);
-  CutBack(File(kTextFile), textAt);
-  return false;
+// The stored subfields with the one that gave the subject holding it now, or
+// a SUBJECT subfield added behind them.
+bool JamBase::SubfieldsWithSubject(std::string& area) const {
+  if (storedHeader_.subfieldLen > kJamMaxSubfieldArea) return false;  // not read whole
+  const JamSubfield* source = nullptr;
+  for (const JamSubfield& subfield : subfields_) {
+    if (GivesSubject(subfield, storedHeader_.attribute)) source = &subfield;
+  }
+  if (source) {
+    area = WithSubfieldData(subfieldArea_, *source, subject_);
+  } else {
+    std::vector<JamSubfield> whole;
+    if (!SplitJamSubfields(subfieldArea_, whole)) return false;
+    JamSubfieldBuilder subject;
+    subject.Add(JamSubfieldId::SUBJECT, subject_);
+    area = subfieldArea_ + subject.Bytes();
+  }
+  return area.size() <= kJamMaxSubfieldArea;
+}
+
+// The text stays where it is; the header keeps every field but SubfieldLen.
+bool JamBase::WriteSubject() {
+  std::string subfields;
+  if (!HasStoredMessage() || !SubfieldsWithSubject(subfields)) return Fail(kJamCannotWrite);
+  const CriticalSection holdSignals;
+  SettleFiles();
+  std::int64_t headerAt = 0, textAt = 0;
+  JamMessageHeader header = storedHeader_;
+  header.subfieldLen = static_cast<std::uint32_t>(subfields.size());
+  if (!AppendPoints(kJamMessageHeaderSize + subfields.size(), 0, headerAt, textAt) ||
+      !StoreHeader(header, subfields, headerAt)) {
+    return Fail(kJamCannotWrite);
+  }
+  CountWrite();
+  TakeStored(header, std::move(subfields));
+  return true;
 }
 
 // The new message takes the number after the last; it is counted once

@@ -89,15 +89,16 @@ bool SquishBase::CreateArea(std::string_view path) {
   return true;
 }
 
-void SquishBase::CloseArea() {
+bool SquishBase::CloseArea() {
   ForgetOpenMessage();
-  if (IsOpened() && !headerWritten_) WriteHeader(header_);
+  const bool written = !IsOpened() || headerWritten_ || WriteHeader(header_);
   files_.Close();
   path_.clear();
   header_ = SquishBaseHeader{};
   headerWritten_ = true;
   indexCount_ = 0;
   SetOpened(false);
+  return written || Fail(kSquishFrameFailed);
 }
 
 // A number without an index record does not exist, whatever num_msg says.
@@ -291,8 +292,26 @@ void SquishBase::TakeWrittenMessage(std::uint32_t offset, const SquishFrameHeade
   isNew_ = false;
 }
 
+bool SquishBase::HasStoredMessage() const {
+  return IsOpened() && HasOpenMessage() && number_ != 0 && !isNew_ && files_.StillInPlace();
+}
+
+// One write of the subject field: the message header lies inside the file,
+// as its open found it.
+bool SquishBase::WriteSubject() {
+  if (!HasStoredMessage() || files_.PastDataEnd(frameOffset_, kSquishMessageHeaderSize)) {
+    return Fail(kSquishFrameFailed);
+  }
+  const CriticalSection holdSignals;
+  const std::uint32_t at = frameOffset_ + kSquishFrameHeaderSize + kSquishSubjectOffset;
+  if (!files_.WriteData({Placed{at, std::string(message_.subj.data(), message_.subj.size())}})) {
+    return Fail(kSquishFrameFailed);
+  }
+  return true;
+}
+
 bool SquishBase::WriteMessage() {
-  if (!IsOpened() || !HasOpenMessage() || number_ == 0) return Fail(kSquishFrameFailed);
+  if (!IsOpened() || !HasOpenMessage() || number_ == 0 || !files_.StillInPlace()) return Fail(kSquishFrameFailed);
   StoredMessage stored;
   // A message read only in part, or one that would not read back whole, is not written.
   if (!TextReadWhole() || !readWhole_ || !SplitText(stored)) return Fail(kSquishFrameFailed);

@@ -32,7 +32,8 @@ class SquishBase : public MessageBase {
 
   bool OpenArea(std::string_view path) override;
   bool CreateArea(std::string_view path) override;
-  void CloseArea() override;
+  // False, with kSquishFrameFailed, when the base header could not be written back.
+  bool CloseArea() override;
   // Numbers 1 to num_msg that have an index record.
   bool MessageExists(std::int32_t number) override;
   std::int32_t CurrentUid() override;
@@ -56,6 +57,8 @@ class SquishBase : public MessageBase {
   void SetDateWritten(const TimeStamp& date) override;
   void SetDateArrived(const TimeStamp& date) override;
   bool WriteMessage() override;
+  // subj in place; the frame, both chains and the index stay.
+  bool WriteSubject() override;
   std::uint32_t WriteFailureCode() const override { return kSquishFrameFailed; }
 
   bool CreateMessage() override;
@@ -89,6 +92,8 @@ class SquishBase : public MessageBase {
   bool GiveUpOpening(std::uint32_t code);
   std::int32_t ExistingCount() const;
   bool HasOpenMessage() const { return HasText(); }
+  // A message read from its frame, whose files are still the area's.
+  bool HasStoredMessage() const;
   void ForgetOpenMessage();
   // The base header as the disk holds it.
   bool ReadBaseHeader();

@@ -57,6 +57,10 @@ void SquishFiles::Close() {
   lock_.Release();
 }
 
+bool SquishFiles::StillInPlace() const {
+  return data_ && index_ && data_->StillAtItsName() && index_->StillAtItsName();
+}
+
 std::int32_t SquishFiles::SizeOf(const std::unique_ptr<DataStream>& file, std::int32_t& known) {
   if (!file) return 0;
   if (known >= 0) return known;

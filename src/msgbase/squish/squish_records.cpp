@@ -56,7 +56,7 @@ constexpr auto kMessageHeaderFields = [](auto& io, auto& header) {
   io.Field(0, header.attr);
   io.Field(4, header.from);
   io.Field(40, header.to);
-  io.Field(76, header.subj);
+  io.Field(kSquishSubjectOffset, header.subj);
   kAddressFields(io, 148, header.orig);
   kAddressFields(io, 156, header.dest);
   kDateFields(io, 164, header.date_written);

@@ -107,6 +107,29 @@ TEST_F(MsgArea, AMissingDirectoryFailsTheOpen) {
   EXPECT_FALSE(base.IsOpened());
 }
 
+// A listing that fails after the directory was found (too many open files,
+// say) would make the area look emptier than it is: the open fails, and the
+// lock is let go again.
+TEST_F(MsgArea, AListingThatCannotBeReadFailsTheOpen) {
+  class FailingListing : public FileFinder {
+   public:
+    bool FindFirst(std::string_view path, std::uint16_t attributes) override {
+      return path.ends_with("*.MSG") ? false : FileFinder::FindFirst(path, attributes);
+    }
+    bool Failed() const override { return true; }
+  };
+  Put("1.msg", SampleMsgFile());
+  const ScopedStreamFactories restore;
+  NewFileFinder = [] { return std::make_unique<FailingListing>(); };
+  FidoMsgBase base(Profile::os2);
+  EXPECT_FALSE(base.OpenArea(dir_.path()));
+  EXPECT_EQ(base.ErrorCode(), kMsgNoDirectory);
+  EXPECT_FALSE(base.IsOpened());
+  NewFileFinder = [] { return std::make_unique<FileFinder>(); };
+  EXPECT_TRUE(base.OpenArea(dir_.path()));
+  EXPECT_EQ(base.MessageCount(), 1);
+}
+
 TEST_F(MsgArea, TheWalkTestsEveryNumberOfTheGaps) {
   for (const char* name : {"2.msg", "5.msg", "9.msg"}) Put(name, SampleMsgFile());
   Open();

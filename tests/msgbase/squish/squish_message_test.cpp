@@ -12,6 +12,7 @@
 #include "msgbase/squish/squish_name_hash.h"
 #include "squish_test_support.h"
 #include "support/fault_sweep.h"
+#include "support/fixtures.h"
 
 namespace quorvex::testing {
 namespace {
@@ -241,6 +242,31 @@ TEST_F(SquishArea, AMessageThatWouldNotReadBackWholeIsNotWritten) {
   EXPECT_EQ(base->ErrorCode(), kSquishFrameFailed);
   base->CloseArea();
   EXPECT_EQ(Sqd(), files_.sqd);
+  EXPECT_EQ(Sqi(), files_.sqi);
+}
+
+// A mark writes the subject field alone: nothing else of the message needs
+// to read back whole or fit its frame, and nothing else changes.
+TEST_F(SquishArea, AMarkWritesTheSubjectOfAMessageThatCouldNotBeRewritten) {
+  SquishFixture fixture = ThreeMessages();
+  fixture.messages[0].control = "\x01" + std::string(kSquishMaxKludgeLine + 1, 'k') + std::string(1, '\0');
+  Lay(fixture);
+  // The last frame claims room past the end of the file; its message fits.
+  PokeLe32(files_.sqd, files_.messageOffsets[2] + kFrameLength, 100000);
+  Rewrite();
+  std::unique_ptr<SquishBase> base = Open();
+  std::string expected = files_.sqd;
+  for (std::int32_t number : {1, 3}) {
+    ASSERT_TRUE(OpenNumber(*base, number));
+    EXPECT_FALSE(base->WriteMessage()) << number;
+    base->SetSubject(base->GetSubject() + " [processed]");
+    EXPECT_TRUE(base->WriteSubject()) << number;
+    const std::size_t subject = files_.messageOffsets[number - 1] + kMsgSubj;
+    expected.replace(subject, kMsgSubjSize, Sqd(), subject, kMsgSubjSize);
+    EXPECT_EQ(ZField(Sqd(), subject, kMsgSubjSize), fixture.messages[number - 1].subject + " [processed]");
+  }
+  base->CloseArea();
+  EXPECT_EQ(Sqd(), expected);
   EXPECT_EQ(Sqi(), files_.sqi);
 }
 
