@@ -271,8 +271,11 @@ TEST_F(SquishArea, AMarkWritesTheSubjectOfAMessageThatCouldNotBeRewritten) {
 }
 
 // A write with the n-th read, write, flush or truncate failing, once or
-// from then on: the area shows the message as it was or as written, exactly
-// as WriteMessage answered, and a failed write can be repeated.
+// from then on: a reader that follows next_frame or the index meets sound
+// frames whatever came to the disk, and the message shows as it was or as
+// written. It is written exactly when WriteMessage says so; a failure
+// before its room was claimed leaves the files as they were, and the write
+// can be made again.
 class SquishWriteFaults : public SquishArea {
  protected:
   void Sweep(const std::function<bool()>& write) {
@@ -283,8 +286,15 @@ class SquishWriteFaults : public SquishArea {
     ASSERT_EQ(ChainFaults(), "");
     const std::string written = Area();
     SweepStreamFaults([&] { RestoreAreaFiles(dir_, pristine); }, write, [&](const FaultPlan&, bool answer) {
-      EXPECT_EQ(Area(), answer ? written : unwritten);
-      if (answer) return;
+      EXPECT_EQ(SquishReaderFaults(Sqd(), Sqi()), "");
+      const std::string now = Area();
+      if (answer) {
+        EXPECT_EQ(now, written);
+        EXPECT_EQ(ChainFaults(), "");
+        return;
+      }
+      EXPECT_TRUE(now == unwritten || now == written) << now;
+      if (ReadAreaFiles(dir_) != pristine) return;
       EXPECT_TRUE(write());
       EXPECT_EQ(Area(), written);
     });
