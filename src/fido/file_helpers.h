@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/file_identity.h"
+#include "platform/paths.h"
 
 namespace quorvex {
 
@@ -14,6 +15,8 @@ namespace quorvex {
 using platform::FileIdentity;
 using platform::LookUpFile;
 using platform::PathState;
+// The path made absolute against the current directory.
+using platform::AbsolutePath;
 
 // Runs before each change these helpers make to the file system (a removal,
 // a publish, a directory entry made durable): beside the stream factories,

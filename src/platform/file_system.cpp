@@ -91,9 +91,11 @@ bool PublishNoReplace(std::string_view from, std::string_view to, int& err) {
   if (!RenameNoReplace(source, target, err)) return false;
   NoteDirectoryChanged(source);
   NoteDirectoryChanged(target);
-  // A name that may vanish on a crash is not published: take it back.
+  // A name that may vanish on a crash is not published: the file goes back
+  // under its old name, so whoever looks for that finds it unpublished.
   if (!SyncResolvedDirectoryOf(target, err)) {
-    ::unlink(target.c_str());
+    int ignored = 0;
+    if (!RenameNoReplace(target, source, ignored)) ::unlink(target.c_str());
     return false;
   }
   return true;
