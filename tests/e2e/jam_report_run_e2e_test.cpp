@@ -15,6 +15,7 @@
 
 #include "e2e/e2e_support.h"
 #include "support/crashmail_system.h"
+#include "layouts/jam_area.h"
 #include "support/fixtures.h"
 
 namespace quorvex::testing {
@@ -140,6 +141,40 @@ TEST_F(JamReportRun, DamagedMessagesArePassedOverAndTheRestDigested) {
   EXPECT_NE(r.output.find("unable to open message #5, rc=#00002008\r\ncooking 4 item(s)"), std::string::npos)
       << r.output;
   EXPECT_EQ(DigestsIn(dir_ / "out").size(), 2u);
+}
+
+// A file-size limit below the header file's size fails the marks, which
+// the log names; it never ends the run between the packet and the marks.
+TEST_F(JamReportRun, AFileSizeLimitFailsTheMarksAndNeverEndsTheRun) {
+  const std::string jhr = ReadFile(dir_ / "reports.jhr");
+  ASSERT_GT(jhr.size(), 1024u);
+  const ProcessResult r = RunProcess("/bin/sh", {"-c", "ulimit -f 2; exec " + BuiltProgram("quorvex") + " fastecho:fe.tpl"},
+                                     dir_.path());  // 2 blocks of 512 bytes
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find(" byte(s).\r\nunable to write message 2, rc=#00002009\r\n\r\n" + EndOfRun()),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(ReadFile(dir_ / "reports.jhr"), jhr);
+  EXPECT_FALSE(FileExistsOnDisk(dir_ / "reports.jnl"));
+}
+
+// A report whose kludge is longer than a rewrite could keep is marked all
+// the same, so the next run does not announce it again.
+TEST_F(JamReportRun, AReportThatCouldNotBeRewrittenWholeIsMarkedOnce) {
+  JamTestArea area;
+  area.messages.push_back(JamMessageOf("FastEcho", "SysOp", kFastEchoSubject,
+                                       "\x01MSGID: 2:5020/1 12345678\rCreated RU.LONG 2:5020/1\r"));
+  area.messages[0].subfields.push_back({kFtsKludge, "X-LONG: " + std::string(300, 'k')});
+  const JamTestFiles files = LayOutJamArea(area);
+  WriteFile(dir_ / "reports.jhr", files.jhr);
+  WriteFile(dir_ / "reports.jdx", files.jdx);
+  WriteFile(dir_ / "reports.jdt", files.jdt);
+  EXPECT_EQ(RunQuorvex(dir_.path(), {"fastecho:fe.tpl"}).exitCode, 1);
+  EXPECT_EQ(Subjects(), std::vector<std::string>{kFastEchoSubject + " [processed]"});
+  EXPECT_EQ(ReadFile(dir_ / "reports.jdt"), files.jdt);
+  const ProcessResult again = RunQuorvex(dir_.path(), {"fastecho:fe.tpl"});
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_NE(again.output.find("nothing to cook"), std::string::npos) << again.output;
 }
 
 TEST_F(JamReportRun, CrashmaintStillReadsTheHuskyAreaAfterTheRun) {

@@ -125,6 +125,20 @@ TEST_F(SquishRun, DamagedMessagesAreNamedWithTheirCodesAndTheReportIsStillDigest
   EXPECT_EQ(ReadFile(dir / "reports.sqd"), damaged);
 }
 
+// A report whose frame claims room past the end of the file could not be
+// rewritten in it; its mark writes the subject alone, so the next run does
+// not announce it again.
+TEST_F(SquishRun, AReportWhoseFrameClaimsRoomPastTheFileIsMarkedOnce) {
+  std::string damaged = sqd;
+  damaged.replace(kFastEchoFrame + 12, 4, std::string("\xA0\x86\x01\x00", 4));  // 100000 bytes of room
+  WriteFile(dir / "reports.sqd", damaged);
+  EXPECT_EQ(RunQuorvex(dir.path(), {"fastecho:fe.tpl"}).exitCode, 1);
+  Mark(damaged, kFastEchoFrame, kFastEchoMarked);
+  EXPECT_EQ(ReadFile(dir / "reports.sqd"), damaged);
+  const ProcessResult again = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
+  EXPECT_EQ(again.output, kBanner + kParsedFastEcho + kScan + "nothing to cook\r\n\r\n" + EndOfRun());
+}
+
 TEST_F(SquishRun, ARunWaitsForTheTosserThatHoldsTheAreaAndWritesNothingMeanwhile) {
   Tosser tosser(dir / "reports.sqd", 1000ms);
   ASSERT_TRUE(tosser.Held());
