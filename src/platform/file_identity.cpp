@@ -15,17 +15,6 @@ FileIdentity IdentityOf(const struct stat& st) {
   return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 PathState LookUpFile(std::string_view path, FileIdentity& identity) {
@@ -36,7 +25,7 @@ PathState LookUpFile(std::string_view path, FileIdentity& identity) {
     return PathState::kPresent;
   }
   // Only a directory that is there can tell that a name is not in it.
-  if (resolved.empty() || errno != ENOENT || !IsDirectory(DirectoryOf(resolved))) return PathState::kUnknown;
+  if (resolved.empty() || errno != ENOENT || !IsDirectory(ContainingDirectory(resolved))) return PathState::kUnknown;
   return PathState::kAbsent;
 }
 

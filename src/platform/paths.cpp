@@ -40,11 +40,6 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // The directory that holds the entries of a resolved prefix ("" is the
 // working directory).
 std::string DirectoryKey(const std::string& prefix) {
@@ -162,6 +157,17 @@ std::string ResolvePath(std::string_view path) {
     checkWritten = true;
   }
   return resolved;
+}
+
+std::string ContainingDirectory(const std::string& resolved) {
+  const std::size_t slash = resolved.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : resolved.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string AbsolutePath(std::string_view path) {

@@ -8,6 +8,7 @@
 #include "msgbase/base_factory.h"
 #include "scan/mark_journal.h"
 #include "scan/pending_marks.h"
+#include "scan/report_marks.h"
 
 namespace quorvex {
 
@@ -24,7 +25,7 @@ void CookAndMark(ReportScanner& scanner, const TemplateBlocks& blocks, MessageBa
   const CriticalSection holdSignals;
   MarkJournal journal(journalPath, scanner.Reports());
   if (!scanner.Cook(blocks, journal)) return;
-  scanner.MarkReports(base);
+  MarkReports(base, scanner.Reports());
   journal.Remove();
 }
 

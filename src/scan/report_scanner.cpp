@@ -81,6 +81,4 @@ bool ReportScanner::Cook(const TemplateBlocks& blocks, MarkJournal& journal) {
   return WriteDigest(digest, run_, &journal);
 }
 
-void ReportScanner::MarkReports(MessageBase& base) { quorvex::MarkReports(base, reports_); }
-
 }  // namespace quorvex

@@ -1,7 +1,7 @@
 #pragma once
 // The common part of the report readers: judging each message of the report
-// area, cooking the digest from the template, and marking the digested
-// reports " [processed]" once the digest is safe.
+// area, remembering the reports found, and cooking the digest from the
+// template; the reports are marked once the digest is safe.
 
 #include <cstdint>
 #include <vector>
@@ -31,11 +31,8 @@ class ReportScanner {
   // with the journal of the reports it announces. True when the reports
   // found may be marked: the packet is complete, or there was nothing to cook.
   bool Cook(const TemplateBlocks& blocks, MarkJournal& journal);
-  // The reports found, in walk order.
+  // The reports found, in walk order, to be marked once the digest is safe.
   const std::vector<FoundReport>& Reports() const { return reports_; }
-  // Appends " [processed]" to the subject of every report found that is
-  // still under its number as it was read.
-  void MarkReports(MessageBase& base);
 
  protected:
   // Whether the sender and subject make the message a report of this

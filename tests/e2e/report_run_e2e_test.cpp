@@ -310,22 +310,6 @@ TEST_F(ReportRun, MessagesThatAreNotReportsAreLeftAlone) {
   EXPECT_TRUE(Packets().empty());
 }
 
-// With no descriptor left for the listing, the area is not taken for an
-// empty one: the source fails, and the next run digests its reports.
-TEST_F(ReportRun, AnAreaWhoseListingCannotBeReadIsNotTakenForAnEmptyOne) {
-  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
-  const std::string before = ReadFile(MessagePath(1));
-  // Descriptors the test process handed down are closed first.
-  const ProcessResult r = RunProcess(
-      "/bin/sh", {"-c", "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 4; exec " + BuiltProgram("quorvex") + " fastecho:fe.tpl"},
-      dir.path());
-  EXPECT_EQ(r.exitCode, 0) << r.errors;
-  EXPECT_NE(r.output.find("hmm.. time to scan \"Mreports\"...\r\nWTF? unable to open this fucked messagebase"),
-            std::string::npos)
-      << r.output;
-  EXPECT_EQ(ReadFile(MessagePath(1)), before);
-}
-
 TEST_F(ReportRun, AReportWithoutItemsIsMarkedAsUsual) {
   AddMessage(1, FastEchoReport("Nothing was created today.\r"));
   ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,9 @@ TEST_P(KillSweep, EveryReportIsAnnouncedAndMarkedExactlyOnceWhereverTheRunStops)
 
 std::string SweepName(const ::testing::TestParamInfo<Sweep>& info) {
   return std::string(info.param.husky ? "Husky" : "Generated") + info.param.format->name;
+}
+void PrintTo(const Sweep& sweep, std::ostream* os) {
+  *os << (sweep.husky ? "the husky library's " : "a generated ") << sweep.format->name << " area";
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, KillSweep,

@@ -212,6 +212,24 @@ TEST_F(ReportScanTest, AFailedPacketLeavesNoJournal) {
   }
 }
 
+// A listing that fails (no descriptor left, a failing disk) is no empty
+// area: the source ends as one that cannot be opened, and its reports wait.
+TEST_F(ReportScanTest, AnAreaWhoseListingCannotBeReadIsNotTakenForAnEmptyOne) {
+  class FailingListing : public FileFinder {
+   public:
+    bool FindFirst(std::string_view path, std::uint16_t attributes) override {
+      return path.ends_with("*.MSG") ? false : FileFinder::FindFirst(path, attributes);
+    }
+    bool Failed() const override { return true; }
+  };
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  NewFileFinder = [] { return std::make_unique<FailingListing>(); };
+  blocks.item = {"@name"};
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + "WTF? unable to open this fucked messagebase... ough...\r\n");
+  EXPECT_EQ(SubjectOf(1), FastEchoReport("").subject);
+}
+
 TEST_F(ReportScanTest, ItemsComeOutInUnsignedByteOrderAndTheFirstOfANameWins) {
   AddMessage(1, FastEchoReport("Created b 1:1/1\rCreated \x80\xE0 1:1/2\rCreated AB 1:1/3\rCreated a 1:1/4\r"));
   AddMessage(2, FastEchoReport("Created \xFF 1:1/5\rCreated A 1:1/6\rCreated B 1:1/7\rCreated AB 2:2/2\r"

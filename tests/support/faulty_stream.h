@@ -73,6 +73,7 @@ class FaultyStream : public DataStream {
   bool Sync() override;
   bool Close() override;
   std::uint32_t SystemErrorCode() const override { return file_->SystemErrorCode(); }
+  bool StillAtItsName() const override { return file_->StillAtItsName(); }
 
  private:
   struct PendingWrite {

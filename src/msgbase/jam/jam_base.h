@@ -150,7 +150,8 @@ class JamBase : public MessageBase {
   // subject; false when the area was not read whole.
   bool SubfieldsWithSubject(std::string& area) const;
   // Appends the header and points the message's index record at it.
-  bool StoreHeader(const JamMessageHeader& header, std::string_view subfields, std::int64_t headerAt);
+  bool StoreHeader(const JamMessageHeader& header, std::string_view subfields, std::int64_t headerAt,
+                   std::uint32_t userCrc);
   // A write reached the files: the base header goes back at the close.
   void CountWrite();
 

@@ -237,12 +237,13 @@ bool JamBase::AppendPoints(std::size_t headerLength, std::size_t textLength, std
 // The new header goes behind everything in the header file, and only then
 // does the index record point at it: a write that fails leaves the message
 // as it was.
-bool JamBase::StoreHeader(const JamMessageHeader& header, std::string_view subfields, std::int64_t headerAt) {
+bool JamBase::StoreHeader(const JamMessageHeader& header, std::string_view subfields, std::int64_t headerAt,
+                          std::uint32_t userCrc) {
   const std::int64_t headersEnd = KnownSize(kHeaderFile);
   const std::string bytes = std::string(RecordView(EncodeJamMessageHeader(header))) + std::string(subfields);
   ForgetSizes();
   if (!AppendAt(File(kHeaderFile), headersEnd, headerAt, bytes)) return false;
-  const JamIndexRecord record{.userCrc = JamCrc(to_), .hdrOffset = static_cast<std::uint32_t>(headerAt)};
+  const JamIndexRecord record{.userCrc = userCrc, .hdrOffset = static_cast<std::uint32_t>(headerAt)};
   if (index_.Store(File(kIndexFile), *slot_, record)) return true;
   CutBack(File(kHeaderFile), headersEnd);
   return false;
@@ -284,7 +285,7 @@ bool JamBase::WriteMessage() {
   const std::int64_t textsEnd = KnownSize(kTextFile);
   ForgetSizes();
   if (!AppendAt(File(kTextFile), textsEnd, textAt, stored.body)) return Fail(kJamCannotWrite);
-  if (!StoreHeader(header, subfields.Bytes(), headerAt)) {
+  if (!StoreHeader(header, subfields.Bytes(), headerAt, JamCrc(to_))) {
     CutBack(File(kTextFile), textsEnd);
     return Fail(kJamCannotWrite);
   }
@@ -317,7 +318,8 @@ bool JamBase::SubfieldsWithSubject(std::string& area) const {
   return area.size() <= kJamMaxSubfieldArea;
 }
 
-// The text stays where it is; the header keeps every field but SubfieldLen.
+// The text stays where it is; the header keeps every field but SubfieldLen,
+// the index record its UserCRC as stored.
 bool JamBase::WriteSubject() {
   std::string subfields;
   if (!HasStoredMessage() || !SubfieldsWithSubject(subfields)) return Fail(kJamCannotWrite);
@@ -327,7 +329,7 @@ bool JamBase::WriteSubject() {
   JamMessageHeader header = storedHeader_;
   header.subfieldLen = static_cast<std::uint32_t>(subfields.size());
   if (!AppendPoints(kJamMessageHeaderSize + subfields.size(), 0, headerAt, textAt) ||
-      !StoreHeader(header, subfields, headerAt)) {
+      !StoreHeader(header, subfields, headerAt, index_.At(*slot_).userCrc)) {
     return Fail(kJamCannotWrite);
   }
   CountWrite();

@@ -116,6 +116,52 @@ TEST_F(JamMessage, AMessageWithoutAMessageIdGetsNone) {
   EXPECT_EQ(written.Field(kHdrMsgIdCrc), kNone);
 }
 
+// crashmail's index records carry checksums of its own: a mark points the
+// record at the new header and keeps the rest of it as it was.
+TEST_F(JamMessage, AMarkKeepsTheIndexRecordsChecksumAsStored) {
+  JamTestArea area;
+  area.messages = {PlainMessage("report")};
+  files_ = LayOutJamArea(area);
+  files_.jdx.replace(0, 4, "\x12\x34\x56\x78");
+  WriteJamFiles(base_, files_);
+  ASSERT_TRUE(Open() && OpenNumber(1));
+  jam_->SetSubject("report [processed]");
+  ASSERT_TRUE(jam_->WriteSubject());
+  EXPECT_EQ(File(".jdx").substr(0, 4), "\x12\x34\x56\x78");
+  EXPECT_EQ(GetLe32(File(".jdx"), 4), files_.jhr.size());
+}
+
+// The addresses start from OADDRESS and DADDRESS, as a *.MSG message's start
+// from its header, and the kludge lines lie over them; a write keeps a
+// netmail's DADDRESS, and gives an echomail without one its origin.
+TEST_F(JamMessage, TheAddressesStartFromTheirSubfieldsWithTheKludgesOverThem) {
+  struct Case {
+    const char* what;
+    std::vector<JamTestSubfield> addresses;
+    const char* origin;
+    const char* destination;
+    const char* written;  // the DADDRESS of the message written back
+  } cases[] = {
+      {"a netmail", {{kOAddress, "2:5020/1"}, {kDAddress, "2:5020/2"}}, "2:5020/1.0", "2:5020/2.0", "2:5020/2.0"},
+      {"an echomail", {{kOAddress, "2:5020/1"}}, "2:5020/1.0", "0:0/0.0", "2:5020/1.0"},
+      {"a point kludge over them", {{kOAddress, "2:5020/1"}, {kDAddress, "2:5020/2"}, {kFtsKludge, "FMPT 7"}},
+       "2:5020/1.7", "2:5020/2.0", "2:5020/2.0"},
+  };
+  for (const Case& c : cases) {
+    JamTestMessage message;
+    message.subfields = {{kSenderName, "Robot"}, {kReceiverName, "SysOp"}, {kSubject, c.what}};
+    message.subfields.insert(message.subfields.end(), c.addresses.begin(), c.addresses.end());
+    message.text = "Hello\r";
+    ASSERT_TRUE(OpenAlone(message)) << c.what;
+    FidoAddress origin, destination;
+    jam_->GetAddresses(origin, destination);
+    EXPECT_EQ(FormatAddressFull(origin), c.origin) << c.what;
+    EXPECT_EQ(FormatAddressFull(destination), c.destination) << c.what;
+    ASSERT_TRUE(jam_->WriteMessage()) << c.what;
+    EXPECT_EQ(ReadJamThroughIndex(base_).at(0).Subfield(kDAddress), c.written) << c.what;
+  }
+}
+
 TEST_F(JamMessage, AddressKludgesAreNotStoredAndTheAddressesKeepTheirSubfields) {
   JamTestMessage netmail;
   netmail.subfields = {{kSenderName, "Point"},          {kOAddress, "2:5020/1.3"},
