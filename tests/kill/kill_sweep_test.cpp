@@ -251,7 +251,7 @@ class KillSweep : public ::testing::TestWithParam<Sweep> {
     kinds_ = sweep.husky ? std::vector<ScannerKind>{ScannerKind::FastEcho, ScannerKind::Allfix}
                          : std::vector<ScannerKind>{ScannerKind::FastEcho};
   }
-  // Both readers' sources of one run of the program, in order.
+  // The sources of one run of the program, in order, on the area.
   void Run() {
     RunContext run(Profile::os2);
     run.settings.source = ShortString(std::string(1, GetParam().format->letter) + path_);
@@ -274,7 +274,6 @@ class KillSweep : public ::testing::TestWithParam<Sweep> {
     return files;
   }
   void Restore() {
-    std::filesystem::remove_all(dir_ / "out");
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) std::filesystem::remove_all(entry.path());
     for (const auto& [name, bytes] : pristine_) {
       std::filesystem::create_directories(std::filesystem::path(name).parent_path());

@@ -36,7 +36,7 @@ class AreaFaultsTest : public ReportScanTest {
     const SquishFixtureFiles files = LayOutSquishArea(fixture);
     WriteFile(dir / "area.sqd", files.sqd);
     WriteFile(dir / "area.sqi", files.sqi);
-    run.settings.source = ShortString("S" + dir / "area");
+    run.settings.source = ShortString(std::string("S").append(dir / "area"));
   }
   void LayJam() {
     JamTestArea area;
@@ -48,7 +48,7 @@ class AreaFaultsTest : public ReportScanTest {
     WriteFile(dir / "area.jhr", files.jhr);
     WriteFile(dir / "area.jdx", files.jdx);
     WriteFile(dir / "area.jdt", files.jdt);
-    run.settings.source = ShortString("J" + dir / "area");
+    run.settings.source = ShortString(std::string("J").append(dir / "area"));
   }
   std::string Cooked() const {
     return ScanStart() + "encountered creation of area \"RU.ONE\" by 2:5020/1.0.\r\n"
