@@ -43,9 +43,11 @@ void CutBack(DataStream& file, std::int64_t end) {
 }
 
 // Appends the bytes at the offset, at or behind the file's end; a failure
-// cuts the file back to where it ended.
+// cuts the file back to where it ended. A damaged record is followed no
+// further past the end than a whole text could reach: a hole larger than
+// that would grow the file by nothing but the damage.
 bool AppendAt(DataStream& file, std::int64_t end, std::int64_t offset, std::string_view bytes) {
-  if (!FitsBehind(offset, bytes.size())) return false;
+  if (offset - end > kMaxTextSize || !FitsBehind(offset, bytes.size())) return false;
   if (WriteFlushed(file, static_cast<std::int32_t>(offset), bytes)) return true;
   CutBack(file, end);
   return false;

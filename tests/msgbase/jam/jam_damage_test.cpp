@@ -150,6 +150,24 @@ TEST_F(JamDamage, AWriteNeverLandsWhereADamagedRecordPoints) {
   }
 }
 
+// A claim that would make the file grow by more than a whole text takes is
+// not followed: the write is refused and the files stay as they were.
+TEST_F(JamDamage, AClaimFarPastTheEndRefusesTheWriteRatherThanGrowTheFileByIt) {
+  JamTestArea area;
+  area.messages = {PlainMessage("chat"), PlainMessage("report")};
+  files_ = LayOutJamArea(area);
+  Patch32(files_.jhr, files_.headerAt[0] + kHdrSubfieldLen, 0x10000000);  // the chat claims 256 MiB of subfields
+  WriteJamFiles(base_, files_);
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(OpenNumber(2));
+  jam_->SetSubject("report [processed]");
+  EXPECT_FALSE(jam_->WriteSubject());
+  EXPECT_EQ(jam_->ErrorCode(), kJamCannotWrite);
+  jam_->CloseArea();
+  EXPECT_EQ(File(".jhr"), files_.jhr);
+  EXPECT_EQ(File(".jdx"), files_.jdx);
+}
+
 TEST_F(JamDamage, AnIndexCutInTheMiddleOfARecordEndsBeforeIt) {
   JamTestArea area;
   area.messages = {PlainMessage("one"), PlainMessage("two")};
