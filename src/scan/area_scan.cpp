@@ -21,7 +21,8 @@ void WalkArea(MessageBase& base, ReportScanner& scanner) {
 // The journal names the reports before the packet exists, so whatever
 // stops the run between the packet and the marks, the next run marks them
 // and never announces them again. It goes once they are marked.
-void CookAndMark(ReportScanner& scanner, const TemplateBlocks& blocks, MessageBase& base, const ShortString& journalPath) {
+void CookAndMark(ReportScanner& scanner, const TemplateBlocks& blocks, MessageBase& base,
+                 const ShortString& journalPath) {
   const CriticalSection holdSignals;
   MarkJournal journal(journalPath, scanner.Reports());
   if (!scanner.Cook(blocks, journal)) return;
@@ -31,7 +32,9 @@ void CookAndMark(ReportScanner& scanner, const TemplateBlocks& blocks, MessageBa
 
 // What the area held in memory goes back to its files.
 void CloseArea(std::unique_ptr<MessageBase>& base) {
-  if (!base->CloseArea()) ConsoleWrite({"unable to write messagebase header, rc=#", HexLong(base->ErrorCode()), "\r\n"});
+  if (!base->CloseArea()) {
+    ConsoleWrite({"unable to write messagebase header, rc=#", HexLong(base->ErrorCode()), "\r\n"});
+  }
   DisposeBase(base);
 }
 

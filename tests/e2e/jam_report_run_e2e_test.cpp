@@ -103,12 +103,13 @@ TEST_F(JamReportRun, BothReadersDigestTheReportsOfTheHuskyAreaAndMarkThem) {
   EXPECT_FALSE(FileExistsOnDisk(dir_ / "reports.jlr"));   // a run makes none
 
   // The /w32 build numbers the deleted record too, and cannot open it.
-  for (const auto& [program, deleted] : {std::pair{"quorvex", ""}, {"quorvex-w32", "unable to open message #4, rc=#00002007\r\n"}}) {
+  const std::pair<const char*, std::string> programs[] = {
+      {"quorvex", ""}, {"quorvex-w32", "unable to open message #4, rc=#00002007\r\n"}};
+  for (const auto& [program, deleted] : programs) {
     ProcessResult again = RunQuorvex(dir_.path(), {"fastecho:fe.tpl", "allfix:af.tpl"}, program);
     EXPECT_EQ(again.exitCode, 0) << program;
-    EXPECT_NE(again.output.find("\"Jreports\"...\r\n" + std::string(deleted) + "nothing to cook\r\n\r\nparsing \"af.tpl\""),
-              std::string::npos)
-        << again.output;
+    const std::string idle = "\"Jreports\"...\r\n" + deleted + "nothing to cook\r\n\r\nparsing \"af.tpl\"";
+    EXPECT_NE(again.output.find(idle), std::string::npos) << again.output;
   }
   EXPECT_EQ(ListDirectory(dir_ / "out").size(), 2u);
 }
@@ -148,8 +149,9 @@ TEST_F(JamReportRun, DamagedMessagesArePassedOverAndTheRestDigested) {
 TEST_F(JamReportRun, AFileSizeLimitFailsTheMarksAndNeverEndsTheRun) {
   const std::string jhr = ReadFile(dir_ / "reports.jhr");
   ASSERT_GT(jhr.size(), 1024u);
-  const ProcessResult r = RunProcess("/bin/sh", {"-c", "ulimit -f 2; exec " + BuiltProgram("quorvex") + " fastecho:fe.tpl"},
-                                     dir_.path());  // 2 blocks of 512 bytes
+  // 2 blocks of 512 bytes.
+  const std::string limited = std::string("ulimit -f 2; exec ").append(BuiltProgram("quorvex")) + " fastecho:fe.tpl";
+  const ProcessResult r = RunProcess("/bin/sh", {"-c", limited}, dir_.path());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find(" byte(s).\r\nunable to write message 2, rc=#00002009\r\n\r\n" + EndOfRun()),
             std::string::npos)

@@ -94,7 +94,8 @@ std::string LayMsg(const TempDir& dir, const std::vector<SweptMessage>* generate
 
 AreaSnapshot TakeMsg(const std::string& area) {
   std::vector<std::string> names = ListDirectory(area);
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
   AreaSnapshot snapshot;
   for (const std::string& name : names) {
     std::string bytes = ReadFile(area + "/" + name);
@@ -274,7 +275,9 @@ class KillSweep : public ::testing::TestWithParam<Sweep> {
     return files;
   }
   void Restore() {
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) std::filesystem::remove_all(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove_all(entry.path());
+    }
     for (const auto& [name, bytes] : pristine_) {
       std::filesystem::create_directories(std::filesystem::path(name).parent_path());
       WriteFile(name, bytes);

@@ -41,8 +41,8 @@ class AreaFaultsTest : public ReportScanTest {
   void LayJam() {
     JamTestArea area;
     for (const char* tag : {"RU.ONE", "RU.TWO"}) {
-      area.messages.push_back(JamMessageOf("FastEcho", "SysOp", kFastEchoSubject,
-                                           "\x01MSGID: 2:5020/1 12345678\rCreated " + std::string(tag) + " 2:5020/1\r"));
+      const std::string text = "\x01MSGID: 2:5020/1 12345678\rCreated " + std::string(tag) + " 2:5020/1\r";
+      area.messages.push_back(JamMessageOf("FastEcho", "SysOp", kFastEchoSubject, text));
     }
     const JamTestFiles files = LayOutJamArea(area);
     WriteFile(dir / "area.jhr", files.jhr);

@@ -162,7 +162,8 @@ TEST_F(ReportScanTest, TheJournalOfTheMarksIsWrittenBeforeThePacketAndGoesAfterT
   NewBufferedFile = [&, standard = NewBufferedFile](std::string_view name, int mode) {
     PendingMarks pending;
     // The journal itself is read through this factory too.
-    const JournalReading reading = name.ends_with(".jnl") ? JournalReading::kNone : ReadMarkJournal(journalPath, pending);
+    const JournalReading reading =
+        name.ends_with(".jnl") ? JournalReading::kNone : ReadMarkJournal(journalPath, pending);
     if (name.ends_with(".tmp") && mode == kModeCreateNew) {
       const bool named = pending.tempPath == name;
       seen.push_back(reading == JournalReading::kRead && !pending.armed && pending.reports.size() == 2 && named

@@ -18,7 +18,7 @@
 namespace quorvex {
 
 // Error codes.
-inline constexpr std::uint32_t kMsgNoDirectory = 0x1000;    // OpenArea: the directory does not exist or cannot be listed
+inline constexpr std::uint32_t kMsgNoDirectory = 0x1000;    // OpenArea: the directory is missing or cannot be listed
 inline constexpr std::uint32_t kMsgNoMessage = 0x1001;      // OpenMessage: no message with the current number
 inline constexpr std::uint32_t kMsgCannotOpen = 0x1002;     // OpenMessage: file or text unreadable
 inline constexpr std::uint32_t kMsgNothingOpen = 0x1003;    // CloseMessage: no message is open

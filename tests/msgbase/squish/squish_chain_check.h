@@ -47,7 +47,9 @@ inline std::string WalkForward(std::string_view sqd, std::size_t firstField, std
   const std::string name = type == 0 ? "message chain" : "free chain";
   const std::uint64_t endFrame = GetLe32(sqd, 120);
   for (std::uint32_t at = GetLe32(sqd, firstField); at != 0; at = GetLe32(sqd, at + 4)) {
-    if (at < 256 || std::size_t{at} + 28 > sqd.size()) return name + ": frame " + std::to_string(at) + " outside the file\n";
+    if (at < 256 || std::size_t{at} + 28 > sqd.size()) {
+      return name + ": frame " + std::to_string(at) + " outside the file\n";
+    }
     if (GetLe32(sqd, at) != 0xAFAE4453 || GetLe16(sqd, at + 24) != type) {
       return name + ": no frame of its own at " + std::to_string(at) + "\n";
     }
