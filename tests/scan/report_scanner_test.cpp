@@ -10,6 +10,7 @@
 
 #include "report_scanner_fixture.h"
 #include "scan/mark_journal.h"
+#include "support/failing_listing.h"
 #include "support/scoped_faulty_files.h"
 
 namespace quorvex::testing {
@@ -216,13 +217,6 @@ TEST_F(ReportScanTest, AFailedPacketLeavesNoJournal) {
 // A listing that fails (no descriptor left, a failing disk) is no empty
 // area: the source ends as one that cannot be opened, and its reports wait.
 TEST_F(ReportScanTest, AnAreaWhoseListingCannotBeReadIsNotTakenForAnEmptyOne) {
-  class FailingListing : public FileFinder {
-   public:
-    bool FindFirst(std::string_view path, std::uint16_t attributes) override {
-      return path.ends_with("*.MSG") ? false : FileFinder::FindFirst(path, attributes);
-    }
-    bool Failed() const override { return true; }
-  };
   AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
   NewFileFinder = [] { return std::make_unique<FailingListing>(); };
   blocks.item = {"@name"};

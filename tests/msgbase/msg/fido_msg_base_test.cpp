@@ -15,6 +15,7 @@
 #include "msgbase/msg/fido_msg_base.h"
 #include "platform/area_lock.h"
 #include "platform/heap_counter.h"
+#include "support/failing_listing.h"
 #include "support/scoped_faulty_files.h"
 #include "support/scoped_stream_factories.h"
 #include "support/signal_recorder.h"
@@ -111,13 +112,6 @@ TEST_F(MsgArea, AMissingDirectoryFailsTheOpen) {
 // say) would make the area look emptier than it is: the open fails, and the
 // lock is let go again.
 TEST_F(MsgArea, AListingThatCannotBeReadFailsTheOpen) {
-  class FailingListing : public FileFinder {
-   public:
-    bool FindFirst(std::string_view path, std::uint16_t attributes) override {
-      return path.ends_with("*.MSG") ? false : FileFinder::FindFirst(path, attributes);
-    }
-    bool Failed() const override { return true; }
-  };
   Put("1.msg", SampleMsgFile());
   const ScopedStreamFactories restore;
   NewFileFinder = [] { return std::make_unique<FailingListing>(); };
