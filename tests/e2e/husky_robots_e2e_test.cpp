@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -146,6 +147,40 @@ TEST_P(HuskyRobotsRun, EachReaderDigestsAndMarksItsOwnReportsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, HuskyRobotsRun, ::testing::Values(Format::Msg, Format::Squish, Format::Jam),
                          [](const ::testing::TestParamInfo<Format>& info) { return FormatName(info.param); });
+
+// The husky example of examples/: its robots area and the two templates,
+// run as the demo runs them.
+TEST(HuskyExample, TheTemplatesDigestTheRobotsAreaInColumnsOf79) {
+  TempDir dir;
+  const std::filesystem::path examples = std::string(QUORVEX_SOURCE_DIR) + "/examples";
+  for (const char* entry : {"robots", "hpt.tpl", "htick.tpl"}) {
+    std::filesystem::copy(examples / entry, dir / entry, std::filesystem::copy_options::recursive);
+  }
+  mkdir((dir / "out").c_str(), 0755);
+  const ProcessResult r = RunQuorvex(dir.path(), {"hpt:hpt.tpl", "htick:htick.tpl"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("\"Srobots/robots\"...\r\n" + kHptAnnounced + "cooking 6 item(s)"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("\"Srobots/robots\"...\r\ncooking 2 item(s)"), std::string::npos) << r.output;
+  const std::vector<std::string> packets = ListDirectory(dir / "out");
+  ASSERT_EQ(packets.size(), 2u);
+  std::vector<std::string> lines;
+  for (const std::string& name : packets) {
+    Packet packet;
+    ASSERT_TRUE(ParsePacket(ReadFile(dir / ("out/" + name)), packet));
+    ASSERT_EQ(packet.messages.size(), 1u);
+    for (const std::string& line : packet.messages[0].Lines()) {
+      EXPECT_LE(line.size(), 79u) << line;
+      lines.push_back(line);
+    }
+  }
+  const auto has = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has(" SU.TEST" + std::string(31, ' ') + "2:5020/52.0      2:5020/0.0"));
+  EXPECT_TRUE(has("    Stories of the old days, told by those who were there"));
+  EXPECT_TRUE(has(" LINUXSRC             Linux kernel and tool sources"));
+}
 
 }  // namespace
 }  // namespace quorvex::testing
