@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 #include "scan/report_value.h"
 
@@ -47,25 +46,29 @@ std::optional<FidoAddress> AddressOf(std::string_view word) {
   return address;
 }
 
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  for (std::size_t start = text.find_first_not_of(kBlanks); start != npos;
-       start = text.find_first_not_of(kBlanks, start)) {
-    const std::size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
-    words.push_back(text.substr(start, end - start));
-    start = end;
+// The word of text at or after at, and at moved behind it; empty at the end.
+std::string_view NextWord(std::string_view text, std::size_t& at) {
+  const std::size_t start = text.find_first_not_of(kBlanks, at);
+  if (start == npos) {
+    at = text.size();
+    return {};
   }
-  return words;
+  at = std::min(text.find_first_of(kBlanks, start), text.size());
+  return text.substr(start, at - start);
 }
 
 // Its first word is the requester when it is an address; an address after
 // "from" is the uplink.
 void ReadAddressText(std::string_view text, HptEntry& entry) {
-  const std::vector<std::string_view> words = Words(text);
-  if (words.empty()) return;
-  entry.requester = AddressOf(words.front());
-  const auto from = std::find(words.begin(), words.end(), kUplinkWord);
-  if (from != words.end() && from + 1 != words.end()) entry.uplink = AddressOf(*(from + 1));
+  std::size_t at = 0;
+  std::string_view word = NextWord(text, at);
+  entry.requester = AddressOf(word);
+  for (; !word.empty(); word = NextWord(text, at)) {
+    if (word == kUplinkWord) {
+      entry.uplink = AddressOf(NextWord(text, at));
+      return;
+    }
+  }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void HptScanner::ParseReport(MessageBase& base) {
     }
     if (!tag.empty()) CollectEntry(tag, text);
     tag = created ? ExtractWord(2, line, kSpaceOnly) : ShortString();
-    text = TextBehindTag(line);
+    if (!tag.empty()) text = TextBehindTag(line);
   }
   if (!tag.empty()) CollectEntry(tag, text);
 }
