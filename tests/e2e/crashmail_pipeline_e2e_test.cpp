@@ -24,14 +24,15 @@ const Posting kAllfixReport{"ALLFIX", "2:5020/9999", "SysOp", "2:5020/9999", "Ne
 const Posting kChat{"Ivan Petrov", "2:5020/52", "All", "2:5020/9999", "Area database update information", "REPORTS",
                     "\x01MSGID: 2:5020/52 00000003\nNot a robot, only the same subject.\n"};
 
-const char kRobotItems[] =
+// Item lines for the reports of FastEcho and ALLFIX alike.
+const char kSharedItems[] =
     "item: @assign @col @name\n"
     "item: @pad @col 12\n"
     "item: @col@by@group\n";
 
 // source: a type letter and the area's path.
 std::string Template(const std::string& source, const std::string& inbound, const std::string& area,
-                     const std::string& items = kRobotItems) {
+                     const std::string& items = kSharedItems) {
   return "source: " + source + "\n" +
          "destination-dir: " + inbound + "\n"
          "destination-pkt-source: 2:5020/1\n"

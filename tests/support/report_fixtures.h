@@ -1,6 +1,7 @@
 #pragma once
 // The robots' reports the report tests feed in, the subjects they carry once
-// marked, and the line the digest writer ends a packet with.
+// marked, the console line of an area they announce, and the line the digest
+// writer ends a packet with.
 
 #include <cstddef>
 #include <string>
