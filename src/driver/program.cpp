@@ -21,6 +21,10 @@ void RunArgument(std::string_view argument, RunContext& run) {
     RunSource(ScannerKind::FastEcho, text.substr(9), run);
   } else if (text.StartsWith("allfix:")) {
     RunSource(ScannerKind::Allfix, text.substr(7), run);
+  } else if (text.StartsWith("hpt:")) {
+    RunSource(ScannerKind::Hpt, text.substr(4), run);
+  } else if (text.StartsWith("htick:")) {
+    RunSource(ScannerKind::Htick, text.substr(6), run);
   } else {
     LogUnknownArgument(text);
   }

@@ -48,10 +48,12 @@ void ReportScanner::JudgeMessage(MessageBase& base) {
   FidoAddress origin, destination;
   base.GetAddresses(origin, destination);
   MergeAddress(kPartZone | kPartNet | kPartNode, origin, destination);
-  if (CompareAddress(origin, destination) != 0) return;
+  if (CompareAddress(origin, destination) != 0 || !IsReportText(base)) return;
   ParseReport(base);
   reports_.push_back(FoundReport{base.CurrentNumber(), TakeFingerprint(base)});
 }
+
+bool ReportScanner::IsReportText(MessageBase&) { return true; }
 
 void ReportScanner::DefineGlobalVariables(MacroEngine& engine) {
   DefineBaseGlobalVariables(engine, run_.profile, run_.settings.msgFromAddress);

@@ -38,6 +38,10 @@ class ReportScanner {
   // Whether the sender and subject make the message a report of this
   // reader's kind; a report must also come from the system it is addressed to.
   virtual bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject) const = 0;
+  // Whether the text of a message that passed IsReport and came from the
+  // system it is addressed to holds what a report of this kind must hold;
+  // readers that the sender and subject tell apart need not look.
+  virtual bool IsReportText(MessageBase& base);
   // Reads the open report's text and collects its items.
   virtual void ParseReport(MessageBase& base) = 0;
   virtual void DefineGlobalVariables(MacroEngine& engine);

@@ -28,18 +28,23 @@ TEST(DriverE2E, WithoutArgumentsEachBuildShowsItsBannerAndTheSyntax) {
 
 TEST(DriverE2E, PrefixesAreCaseSensitiveAndEchoedWhole) {
   TempDir dir;
-  ProcessResult r = RunQuorvex(dir.path(), {"FASTECHO:fe.tpl", "AllFix:af.tpl", "", "fastecho"});
+  ProcessResult r =
+      RunQuorvex(dir.path(), {"FASTECHO:fe.tpl", "AllFix:af.tpl", "", "fastecho", "HPT:h.tpl", "Htick:t.tpl", "htick"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "WTF? \"FASTECHO:fe.tpl\"\r\n" + "WTF? \"AllFix:af.tpl\"\r\n" + "WTF? \"\"\r\n" +
-                          "WTF? \"fastecho\"\r\n" + EndOfRun());
+                          "WTF? \"fastecho\"\r\n" + "WTF? \"HPT:h.tpl\"\r\n" + "WTF? \"Htick:t.tpl\"\r\n" +
+                          "WTF? \"htick\"\r\n" + EndOfRun());
 }
 
 TEST(DriverE2E, MissingTemplatesAreReportedAndTheRunGoesOn) {
   TempDir dir;
-  ProcessResult r = RunQuorvex(dir.path(), {"fastecho:missing.tpl", "allfix:nodir/x.tpl", "allfix:"});
+  ProcessResult r =
+      RunQuorvex(dir.path(), {"fastecho:missing.tpl", "allfix:nodir/x.tpl", "allfix:", "hpt:hpt.tpl", "htick:"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "WTF? unable to open \"missing.tpl\", rc=#00000002\r\n\r\n" +
                           "WTF? unable to open \"nodir/x.tpl\", rc=#00000003\r\n\r\n" +
+                          "WTF? unable to open \"\", rc=#00000002\r\n\r\n" +
+                          "WTF? unable to open \"hpt.tpl\", rc=#00000002\r\n\r\n" +
                           "WTF? unable to open \"\", rc=#00000002\r\n\r\n" + EndOfRun());
 }
 

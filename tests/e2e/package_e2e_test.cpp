@@ -77,10 +77,12 @@ TEST(Package, DebianPackageHoldsWhatIsInstalledAndNamesItsLibraries) {
       "usr/share/doc/quorvex/examples/README",
       "usr/share/doc/quorvex/examples/allfix.tpl",
       "usr/share/doc/quorvex/examples/fastecho.tpl",
+      "usr/share/doc/quorvex/examples/hpt.tpl",
+      "usr/share/doc/quorvex/examples/htick.tpl",
       "usr/share/doc/quorvex/examples/jam.tpl",
       "usr/share/doc/quorvex/examples/squish.tpl",
   };
-  for (const char* area : {"reports", "squish", "jam"}) {
+  for (const char* area : {"reports", "squish", "jam", "robots"}) {
     for (const std::string& file : ListDirectory(std::string(QUORVEX_SOURCE_DIR) + "/examples/" + area)) {
       expected.push_back("usr/share/doc/quorvex/examples/" + std::string(area) + "/" + file);
     }

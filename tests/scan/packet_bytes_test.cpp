@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fido/serial.h"
+#include "layouts/packet_file.h"
 #include "scan/digest_writer.h"
 #include "digest_writer_fixture.h"
 
@@ -39,54 +40,25 @@ struct ExpectedMessage {
 
 std::string ExpectedPacket(const TemplateSettings& s, const platform::ClockReading& begun, const MessageFrame& frame,
                            const std::vector<ExpectedMessage>& messages) {
-  const FidoAddress& o = s.pktSource;
-  const FidoAddress& d = s.pktDestination;
-  auto le = [](std::string& out, int v) { PutLe16(out, static_cast<std::uint16_t>(v)); };
-  std::string p;
-  le(p, o.node);
-  le(p, d.node);
-  le(p, begun.year);
-  le(p, begun.month - 1);
-  le(p, begun.day);
-  le(p, begun.hour);
-  le(p, begun.minute);
-  le(p, begun.second);
-  le(p, 0);  // baud
-  le(p, 2);  // packet type
-  le(p, o.net);
-  le(p, d.net);
-  p += std::string(2, '\0');  // product code low, revision major
-  PutField(p, s.pktPassword.view(), 8);
-  le(p, o.zone);
-  le(p, d.zone);
-  le(p, 0);                   // auxiliary net
-  p += std::string("\x00\x01", 2);  // capability word, byte-swapped
-  p += std::string(2, '\0');  // product code high, revision minor
-  le(p, 1);                   // capability word
-  le(p, o.zone);
-  le(p, d.zone);
-  le(p, o.point);
-  le(p, d.point);
-  PutLe32(p, 0);  // product data
-  EXPECT_EQ(p.size(), 58u);
+  const auto address = [](const FidoAddress& a) {
+    return PacketFileAddress{static_cast<std::uint16_t>(a.zone), static_cast<std::uint16_t>(a.net),
+                             static_cast<std::uint16_t>(a.node), static_cast<std::uint16_t>(a.point)};
+  };
+  const auto word = [](int v) { return static_cast<std::uint16_t>(v); };
+  PacketFile packet{address(s.pktSource), address(s.pktDestination), word(begun.year), word(begun.month - 1),
+                    word(begun.day), word(begun.hour), word(begun.minute), word(begun.second),
+                    std::string(s.pktPassword.view()), {}};
+  const PacketFileAddress& o = packet.origin;
+  const PacketFileAddress& d = packet.destination;
   for (const ExpectedMessage& m : messages) {
-    le(p, 2);
-    le(p, o.node);
-    le(p, d.node);
-    le(p, o.net);
-    le(p, d.net);
-    le(p, 0);  // attributes
-    le(p, 0);  // cost
-    p += FtsText(begun) + '\0';
-    p += frame.to + '\0' + frame.from + '\0' + frame.subject + '\0';
-    p += "AREA:" + std::string(s.msgArea.view()) + '\r';
-    p += kMsgIdKludge + frame.msgIdAddress + " " + m.serial + '\r';
-    p += "\x01PID: " + frame.product + " " + std::string(kCreditText) + '\r';
-    for (const std::string& line : m.lines) p += line + '\r';
-    p += '\0';
+    std::string text = "AREA:" + std::string(s.msgArea.view()) + '\r';
+    text += kMsgIdKludge + frame.msgIdAddress + " " + m.serial + '\r';
+    text += "\x01PID: " + frame.product + " " + std::string(kCreditText) + '\r';
+    for (const std::string& line : m.lines) text += line + '\r';
+    packet.messages.push_back({o.node, d.node, o.net, d.net, 0, 0, FtsText(begun), frame.to, frame.from,
+                               frame.subject, text});
   }
-  p += std::string(2, '\0');
-  return p;
+  return BuildPacketFile(packet);
 }
 
 // The serials of the MSGID kludges, in packet order.

@@ -16,10 +16,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Creation(const std::string& tag, const std::string& by) {
-  return "encountered creation of area \"" + tag + "\" by " + by + ".\r\n";
-}
-
 TEST_F(ReportScanTest, AnUnreadableMessageIsReportedAndTheWalkGoesOn) {
   AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
   WriteFile(MessagePath(2), "");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "layouts/squish_area.h"
 #include "support/fixtures.h"
 
 namespace quorvex::testing {
@@ -11,6 +12,18 @@ namespace quorvex::testing {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A line of a stored message: a visible line, or the value of its MSGID or
+// PID kludge.
+void TakeLine(const std::string& line, TossedMessage& m) {
+  if (line.rfind("\x01MSGID: ", 0) == 0) {
+    m.msgId = line.substr(8);
+  } else if (line.rfind("\x01PID: ", 0) == 0) {
+    m.pid = line.substr(6);
+  } else if (line.rfind('\x01', 0) != 0) {
+    m.lines.push_back(line);
+  }
+}
 
 }  // namespace
 
@@ -112,14 +125,37 @@ std::vector<TossedMessage> ReadMsgArea(const std::string& directory) {
   for (int number : numbers) {
     const std::string file = ReadFile(directory + "/" + std::to_string(number) + ".msg");
     TossedMessage m{ZField(file, 0, 36), ZField(file, 36, 36), ZField(file, 72, 72), {}, {}, {}};
-    for (const std::string& line : SplitAtCr(ZField(file, 190, file.size()))) {
-      if (line.rfind("\x01MSGID: ", 0) == 0) {
-        m.msgId = line.substr(8);
-      } else if (line.rfind("\x01PID: ", 0) == 0) {
-        m.pid = line.substr(6);
-      } else if (line.rfind('\x01', 0) != 0) {
-        m.lines.push_back(line);
-      }
+    for (const std::string& line : SplitAtCr(ZField(file, 190, file.size()))) TakeLine(line, m);
+    messages.push_back(m);
+  }
+  return messages;
+}
+
+std::vector<TossedMessage> ReadSquishArea(const std::string& base) {
+  const std::string sqd = ReadFile(base + ".sqd");
+  const std::string sqi = ReadFile(base + ".sqi");
+  std::vector<TossedMessage> messages;
+  for (std::size_t index = 0; index < GetLe32(sqd, kSqNumMsg); ++index) {
+    const std::size_t frame = GetLe32(sqi, index * kIndexRecord + kIndexOfs);
+    if (frame + kMsgControl > sqd.size()) {
+      ADD_FAILURE() << "frame at " << frame << " beyond the .sqd";
+      continue;
+    }
+    EXPECT_EQ(GetLe32(sqd, frame + kFrameId), kFrameSignature) << "frame at " << frame;
+    const std::size_t controlLength = GetLe32(sqd, frame + kFrameClen);
+    const std::size_t headerLength = kMsgControl - kMsgAttr;  // behind the frame header
+    const std::size_t textLength = GetLe32(sqd, frame + kFrameMsgLength) - headerLength - controlLength;
+    TossedMessage m{ZField(sqd, frame + kMsgFrom, 36), ZField(sqd, frame + kMsgTo, 36),
+                    ZField(sqd, frame + kMsgSubj, kMsgSubjSize), {}, {}, {}};
+    // The control information is a run of kludges, each behind its ^A.
+    const std::string control = ZField(sqd, frame + kMsgControl, controlLength);
+    for (std::size_t at = control.find('\x01'); at != std::string::npos;) {
+      const std::size_t next = control.find('\x01', at + 1);
+      TakeLine(control.substr(at, next - at), m);
+      at = next;
+    }
+    for (const std::string& line : SplitAtCr(ZField(sqd, frame + kMsgControl + controlLength, textLength))) {
+      TakeLine(line, m);
     }
     messages.push_back(m);
   }

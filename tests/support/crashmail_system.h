@@ -54,6 +54,7 @@ struct TossedMessage {
   std::string from, to, subject;
   std::string msgId, pid;          // kludge values, without the kludge names
   std::vector<std::string> lines;  // the visible text
+  friend bool operator==(const TossedMessage&, const TossedMessage&) = default;
 };
 
 // JAM: every message that the .jdx names (8-byte records, the header offset
@@ -62,5 +63,9 @@ struct TossedMessage {
 std::vector<TossedMessage> ReadJamArea(const std::string& base);
 // *.MSG: one "N.msg" per message, in number order.
 std::vector<TossedMessage> ReadMsgArea(const std::string& directory);
+// Squish, as the husky library stores it: the frames of the first num_msg
+// records of the .sqi, each a 28-byte frame header, the 238-byte message
+// header, the control information and the text.
+std::vector<TossedMessage> ReadSquishArea(const std::string& base);
 
 }  // namespace quorvex::testing
