@@ -23,6 +23,9 @@ destination-msg-from-address: 2:5020/9999
 destination-msg-from-name: Area Digest Robot
 destination-msg-to-name: All
 destination-msg-subject: New echo areas at @originaddress: @count
+; The character set of the text, for readers that go by it; a TZUTC kludge
+; with the local offset from UTC would be "destination-msg-tzutc: auto".
+destination-msg-chrs: CP866 2
 
 ; The title: date and address, centred in a row of "=" as wide as the table.
 header: Hello All!

@@ -31,12 +31,25 @@ struct MessageParts {
   ShortString areaLine;
   ShortString msgIdPrefix;  // the MSGID kludge up to its serial
   ShortString pidLine;
+  std::vector<ShortString> settingKludges;  // CHRS and TZUTC, where the template sets them
 };
 
 ShortString CutTo(const ShortString& text, std::size_t length) { return text.substr(0, length); }
 
 ShortString PidKludge(const Profile& profile) {
   return ShortString("\x01PID: ") + kProductName + profile.tag + " v" + profile.version + " " + kCreditText;
+}
+
+ShortString TzutcValue(const ShortString& setting) {
+  return setting == kTzutcAuto ? TzutcText(UtcOffsetNow()) : setting;
+}
+
+std::vector<ShortString> SettingKludges(const TemplateSettings& s) {
+  std::vector<ShortString> kludges;
+  // Split, or "\x01C" would be read as one escape.
+  if (!s.msgChrs.empty()) kludges.push_back(ShortString("\x01" "CHRS: ") + s.msgChrs);
+  if (!s.msgTzutc.empty()) kludges.push_back(ShortString("\x01TZUTC: ") + TzutcValue(s.msgTzutc));
+  return kludges;
 }
 
 MessageParts BuildMessageParts(const RunContext& run) {
@@ -49,6 +62,7 @@ MessageParts BuildMessageParts(const RunContext& run) {
       ShortString("AREA:") + s.msgArea,
       ShortString("\x01MSGID: ") + FormatAddress(s.msgFromAddress) + " ",
       PidKludge(run.profile),
+      SettingKludges(s),
   };
 }
 
@@ -88,6 +102,7 @@ std::size_t WritePackedMessage(PacketFile& packet, const MessageParts& parts, co
   text.Line(parts.areaLine);
   text.Line(parts.msgIdPrefix + serials.Next());
   text.Line(parts.pidLine);
+  for (const ShortString& kludge : parts.settingKludges) text.Line(kludge);
   while (next < lines.size() && !text.Full()) text.Line(lines[next++]);
   packet.Write(kEndOfMessage);
   return next;

@@ -22,9 +22,14 @@ inline constexpr std::string_view kKeyMsgFromAddress = "destination-msg-from-add
 inline constexpr std::string_view kKeyMsgFromName = "destination-msg-from-name";
 inline constexpr std::string_view kKeyMsgToName = "destination-msg-to-name";
 inline constexpr std::string_view kKeyMsgSubject = "destination-msg-subject";
+inline constexpr std::string_view kKeyMsgChrs = "destination-msg-chrs";
+inline constexpr std::string_view kKeyMsgTzutc = "destination-msg-tzutc";
 inline constexpr std::string_view kKeyHeader = "header";
 inline constexpr std::string_view kKeyItem = "item";
 inline constexpr std::string_view kKeyFooter = "footer";
+
+// The TZUTC value that stands for the local offset from UTC.
+inline constexpr std::string_view kTzutcAuto = "auto";
 
 // One set for the whole run: a template sets only the keys it contains.
 struct TemplateSettings {
@@ -38,6 +43,8 @@ struct TemplateSettings {
   ShortString msgFromName;
   ShortString msgToName;
   ShortString msgSubject;
+  ShortString msgChrs;   // the CHRS kludge's value; empty: none
+  ShortString msgTzutc;  // the TZUTC kludge's value or kTzutcAuto; empty: none
 };
 
 // Fresh for every template.

@@ -42,6 +42,10 @@ bool ApplyTemplateEntry(const TemplateEntry& entry, TemplateSettings& settings, 
     settings.msgToName = value;
   } else if (key == kKeyMsgSubject) {
     settings.msgSubject = value;
+  } else if (key == kKeyMsgChrs) {
+    settings.msgChrs = value;
+  } else if (key == kKeyMsgTzutc) {
+    settings.msgTzutc = value;
   } else if (key == kKeyHeader) {
     blocks.header.push_back(value);
   } else if (key == kKeyItem) {

@@ -3,6 +3,7 @@
 // packet, checks them against the clock, and builds the rest around them.
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct MessageFrame {
   std::string to, from, subject;
   std::string msgIdAddress;  // "2:5020/1" or "2:5020/1.7"
   std::string product;       // "Quorvex/os2 v1.2"
+  std::vector<std::string> kludges = {};  // after the PID line
 };
 
 struct ExpectedMessage {
@@ -82,6 +84,7 @@ std::string ExpectedPacket(const TemplateSettings& s, const platform::ClockReadi
     p += "AREA:" + std::string(s.msgArea.view()) + '\r';
     p += kMsgIdKludge + frame.msgIdAddress + " " + m.serial + '\r';
     p += "\x01PID: " + frame.product + " " + std::string(kCreditText) + '\r';
+    for (const std::string& kludge : frame.kludges) p += kludge + '\r';
     for (const std::string& line : m.lines) p += line + '\r';
     p += '\0';
   }
@@ -248,6 +251,15 @@ class PacketSplitTest : public PacketBytesTest {
  protected:
   // The fewest 100-byte lines that take a message past the limit.
   std::size_t LinesToPassLimit() const { return (16384 - FramePrefix()) / 100 + 1; }
+  // A first line sized so that it and the 100-byte lines behind it make
+  // exactly 16384 bytes of text with the AREA, MSGID and PID lines; more
+  // lines follow.
+  std::vector<std::string> FillingTheLimitExactly(std::size_t linesMore) const {
+    const std::size_t m = (16384 - FramePrefix()) / 100 - 1;
+    std::vector<std::string> lines = {std::string(16384 - FramePrefix() - 100 * m - 1, 'F')};
+    for (const std::string& line : Lines(m + linesMore, 1)) lines.push_back(line);
+    return lines;
+  }
   // count lines of 99 characters (100 bytes with the CR), each one distinct.
   static std::vector<std::string> Lines(std::size_t count, std::size_t firstIndex = 0) {
     std::vector<std::string> lines;
@@ -271,16 +283,38 @@ TEST_F(PacketSplitTest, OneLineMoreStartsASecondMessage) {
 }
 
 TEST_F(PacketSplitTest, TextOfExactlyTheLimitDoesNotEndTheMessage) {
-  // A first line sized so that m + 1 lines make exactly 16384 bytes of text.
-  const std::size_t m = (16384 - FramePrefix()) / 100 - 1;
-  std::vector<std::string> lines = {std::string(16384 - FramePrefix() - 100 * m - 1, 'F')};
-  for (const std::string& line : Lines(m + 2, 1)) lines.push_back(line);
-  ExpectPacket(run, dir, kMarch, frame, lines, {m + 2, 1});
+  const std::vector<std::string> lines = FillingTheLimitExactly(2);
+  ExpectPacket(run, dir, kMarch, frame, lines, {lines.size() - 1, 1});
 }
 
 TEST_F(PacketSplitTest, TwoAndAHalfTimesTheLimitMakesThreeMessages) {
   const std::size_t k = LinesToPassLimit();
   ExpectPacket(run, dir, kMarch, frame, Lines(2 * k + k / 2), {k, k, k / 2});
+}
+
+// Both kludges follow the PID line in every message and count as it does,
+// so they move the split; "auto" is the offset of the moment written.
+TEST_F(PacketSplitTest, CharsetAndTimeZoneKludgesGoIntoEveryMessage) {
+  run.settings.msgChrs = "CP866 2";
+  const struct {
+    const char* setting;
+    platform::ClockReading begun;
+    const char* written;
+  } cases[] = {
+      {"auto", {2026, 3, 5, 7, 4, 9, 0, -300}, "-0500"},
+      {"auto", {2026, 3, 5, 7, 4, 9, 0, 180}, "0300"},
+      {"0100", {2026, 3, 5, 7, 4, 9, 0, 180}, "0100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    run.settings.msgTzutc = c.setting;
+    MessageFrame withKludges = frame;
+    withKludges.kludges = {"\x01" "CHRS: CP866 2", "\x01TZUTC: " + std::string(c.written)};
+    // Without the kludges the limit would be reached exactly, one line later.
+    const std::vector<std::string> lines = FillingTheLimitExactly(2);
+    ExpectPacket(run, dir, c.begun, withKludges, lines, {lines.size() - 2, 2});
+    std::filesystem::remove(dir / PacketName(dir));
+  }
 }
 
 TEST_F(PacketSplitTest, EachMessageHasItsOwnDate) {

@@ -52,12 +52,14 @@ TEST_F(TemplateParserTest, ReadsEveryKeyOfACompleteTemplate) {
       "destination-msg-from-name: Robot\r\n"
       "destination-msg-to-name: All\r\n"
       "destination-msg-subject: @count new\r\n"
+      "destination-msg-chrs: CP866 2\r\n"
+      "destination-msg-tzutc: auto\r\n"
       "header: Hello\r\n"
       "item: @name\r\n"
       "footer: bye\r\n"
       "header:\r\n");
   ASSERT_TRUE(p.opened);
-  EXPECT_EQ(p.console, Progress(".............."));
+  EXPECT_EQ(p.console, Progress("................"));
   EXPECT_EQ(p.settings.source, "Mreports");
   EXPECT_EQ(p.settings.destinationDir, "out/");
   EXPECT_EQ(p.settings.pktSource, (FidoAddress{2, 5020, 9999, 1}));
@@ -68,6 +70,8 @@ TEST_F(TemplateParserTest, ReadsEveryKeyOfACompleteTemplate) {
   EXPECT_EQ(p.settings.msgFromName, "Robot");
   EXPECT_EQ(p.settings.msgToName, "All");
   EXPECT_EQ(p.settings.msgSubject, "@count new");
+  EXPECT_EQ(p.settings.msgChrs, "CP866 2");
+  EXPECT_EQ(p.settings.msgTzutc, "auto");
   ASSERT_EQ(p.blocks.header.size(), 2u);
   EXPECT_EQ(p.blocks.header[0], "Hello");
   EXPECT_EQ(p.blocks.header[1], "");
