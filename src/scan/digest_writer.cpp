@@ -90,9 +90,11 @@ class MessageText {
 };
 
 // Writes one packed message starting at digest line next; answers the index
-// of the first line left for the next message.
-std::size_t WritePackedMessage(PacketFile& packet, const MessageParts& parts, const std::vector<ShortString>& lines,
-                         std::size_t next, SerialGenerator& serials) {
+// of the first line left for the next message. A message that leaves lines
+// for the next ends with the sign-off lines, which the split does not count.
+std::size_t WritePackedMessage(PacketFile& packet, const MessageParts& parts, const DigestText& digest,
+                               std::size_t next, SerialGenerator& serials) {
+  const std::vector<ShortString>& lines = digest.lines;
   packet.Write(AsText(parts.header));
   packet.WriteString(FtsDateNow());
   packet.WriteString(parts.toName);
@@ -104,6 +106,9 @@ std::size_t WritePackedMessage(PacketFile& packet, const MessageParts& parts, co
   text.Line(parts.pidLine);
   for (const ShortString& kludge : parts.settingKludges) text.Line(kludge);
   while (next < lines.size() && !text.Full()) text.Line(lines[next++]);
+  if (next < lines.size()) {
+    for (const ShortString& line : digest.signOff) packet.WriteLine(line);
+  }
   packet.Write(kEndOfMessage);
   return next;
 }
@@ -113,21 +118,29 @@ void LogStatus(std::string_view what, std::int32_t status) {
 }
 
 // The messages and the end mark; stops at the first message whose writing failed.
-bool WriteContents(PacketFile& packet, const std::vector<ShortString>& lines, RunContext& run) {
+bool WriteContents(PacketFile& packet, const DigestText& digest, RunContext& run) {
   const MessageParts parts = BuildMessageParts(run);
   std::size_t next = 0;
   do {
     if (next > 0) ConsoleWrite({"splitted at ", IntToStr(static_cast<std::int32_t>(next)), "...\r\n"});
-    next = WritePackedMessage(packet, parts, lines, next, run.digestSerials);
+    next = WritePackedMessage(packet, parts, digest, next, run.digestSerials);
     if (!packet.Ok()) return false;
-  } while (next < lines.size());
+  } while (next < digest.lines.size());
   packet.Write(kEndOfPacket);
   return true;
 }
 
 }  // namespace
 
-bool WriteDigest(const std::vector<ShortString>& lines, RunContext& run) {
+std::vector<ShortString> SignOffLines(const std::vector<ShortString>& footer) {
+  std::vector<ShortString> signOff;
+  for (const ShortString& line : footer) {
+    if (line.StartsWith("---") || line.StartsWith(" * Origin:")) signOff.push_back(line);
+  }
+  return signOff;
+}
+
+bool WriteDigest(const DigestText& digest, RunContext& run) {
   const PacketHeaderBytes header = BuildPacketHeader(run.settings);
   // Held off until the packet is published or removed (PacketFile goes first).
   CriticalSection critical;
@@ -139,7 +152,7 @@ bool WriteDigest(const std::vector<ShortString>& lines, RunContext& run) {
     return false;
   }
   packet.Write(AsText(header));
-  if (!WriteContents(packet, lines, run) || !packet.Publish()) {
+  if (!WriteContents(packet, digest, run) || !packet.Publish()) {
     LogStatus("unable to write", packet.Status());
     return false;
   }

@@ -126,10 +126,13 @@ std::string Grouped(std::size_t n) {
 }
 
 // Writes the digest under the test clock and compares the whole packet and
-// the console with the layout built from partition (lines per message).
+// the console with the layout built from partition (digest lines per
+// message); every message but the last ends with the sign-off lines.
 void ExpectPacket(RunContext& run, const TempDir& dir, const platform::ClockReading& begun, const MessageFrame& frame,
-                  const std::vector<std::string>& lines, const std::vector<std::size_t>& partition) {
-  std::vector<ShortString> digest(lines.begin(), lines.end());
+                  const std::vector<std::string>& lines, const std::vector<std::size_t>& partition,
+                  const std::vector<std::string>& signOff = {}) {
+  DigestText digest{std::vector<ShortString>(lines.begin(), lines.end()),
+                    std::vector<ShortString>(signOff.begin(), signOff.end())};
   ConsoleCapture console;
   {
     TestClock clock(begun);
@@ -156,6 +159,8 @@ void ExpectPacket(RunContext& run, const TempDir& dir, const platform::ClockRead
     }
     messages.push_back({serials[i], std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(next),
                                                              lines.begin() + static_cast<std::ptrdiff_t>(next + partition[i]))});
+    std::vector<std::string>& text = messages.back().lines;
+    if (i + 1 < partition.size()) text.insert(text.end(), signOff.begin(), signOff.end());
     next += partition[i];
   }
   ASSERT_EQ(next, lines.size());
@@ -317,13 +322,32 @@ TEST_F(PacketSplitTest, CharsetAndTimeZoneKludgesGoIntoEveryMessage) {
   }
 }
 
+// Each part of a split digest is whole echomail: the footer's tear and origin
+// lines close it too, beyond the limit, and the last part is as it was.
+TEST_F(PacketSplitTest, EveryPartButTheLastEndsWithTheSignOff) {
+  const std::size_t k = LinesToPassLimit();
+  const std::vector<std::string> signOff = {"--- Quorvex/os2 v1.2", " * Origin: Area digest robot (2:5020/1)"};
+  std::vector<std::string> lines = Lines(2 * k + k / 2);
+  lines.push_back("");
+  lines.insert(lines.end(), signOff.begin(), signOff.end());
+  ExpectPacket(run, dir, kMarch, frame, lines, {k, k, k / 2 + 3}, signOff);
+}
+
+TEST(SignOffLines, TheFootersTearAndOriginLinesInOrder) {
+  const std::vector<ShortString> footer = {"",    "--- Quorvex", "  * Origin: two spaces", " * Origin: x (1:2/3)",
+                                           "---", "text ---",    " * origin: lower case",  "---- more"};
+  EXPECT_EQ(SignOffLines(footer),
+            (std::vector<ShortString>{"--- Quorvex", " * Origin: x (1:2/3)", "---", "---- more"}));
+  EXPECT_EQ(SignOffLines({"Bye", "  --- indented"}), std::vector<ShortString>{});
+}
+
 TEST_F(PacketSplitTest, EachMessageHasItsOwnDate) {
   const std::size_t k = LinesToPassLimit();
   std::vector<ShortString> digest;
   for (const std::string& line : Lines(2 * k + 1)) digest.emplace_back(line);
   ConsoleCapture console;
   TestClock clock(kMarch, 1, 100);  // a second per read
-  ASSERT_TRUE(WriteDigest(digest, run));
+  ASSERT_TRUE(WriteDigest({digest}, run));
   const std::string packet = ReadFile(dir / PacketName(dir));
   std::vector<std::string> dates;
   for (std::size_t at = 58; dates.size() < 3; at = packet.find('\0', packet.find("\r\x01PID: ", at)) + 1) {
