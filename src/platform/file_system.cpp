@@ -68,6 +68,14 @@ bool PathAttributes(std::string_view path, std::uint32_t& attributes) {
   return true;
 }
 
+bool MayAccess(std::string_view path, Access access) {
+  int mode = R_OK | W_OK;
+  if (access == Access::ListDirectory) mode = R_OK | X_OK;
+  if (access == Access::CreateInDirectory) mode = W_OK | X_OK;
+  const std::string resolved = ResolvePath(path);
+  return !resolved.empty() && ::faccessat(AT_FDCWD, resolved.c_str(), mode, AT_EACCESS) == 0;
+}
+
 bool RemoveFile(std::string_view path, int& err) {
   const std::string resolved = ResolvePath(path);
   if (::unlink(resolved.c_str()) != 0) {

@@ -62,7 +62,8 @@ bool ParseTemplate(std::string_view path, TemplateSettings& settings, TemplateBl
 // language does not know.
 bool ApplyTemplateEntry(const TemplateEntry& entry, TemplateSettings& settings, TemplateBlocks& blocks);
 
-// Whether the key's value is read as an address.
-bool IsAddressKey(std::string_view key);
+// The setting that the key's value is read into as an address; nullptr for
+// a key of another kind.
+FidoAddress* AddressSetting(TemplateSettings& settings, std::string_view key);
 
 }  // namespace quorvex

@@ -15,27 +15,26 @@ void ParseAddressSetting(const ShortString& value, FidoAddress& address) { Parse
 
 }  // namespace
 
-bool IsAddressKey(std::string_view key) {
-  return key == kKeyPktSource || key == kKeyPktDestination || key == kKeyMsgFromAddress;
+FidoAddress* AddressSetting(TemplateSettings& settings, std::string_view key) {
+  if (key == kKeyPktSource) return &settings.pktSource;
+  if (key == kKeyPktDestination) return &settings.pktDestination;
+  if (key == kKeyMsgFromAddress) return &settings.msgFromAddress;
+  return nullptr;
 }
 
 bool ApplyTemplateEntry(const TemplateEntry& entry, TemplateSettings& settings, TemplateBlocks& blocks) {
   const ShortString& key = entry.key;
   const ShortString& value = entry.value;
-  if (key == kKeySource) {
+  if (FidoAddress* address = AddressSetting(settings, key)) {
+    ParseAddressSetting(value, *address);
+  } else if (key == kKeySource) {
     settings.source = value;
   } else if (key == kKeyDestinationDir) {
     settings.destinationDir = AddBackslash(value);
-  } else if (key == kKeyPktSource) {
-    ParseAddressSetting(value, settings.pktSource);
-  } else if (key == kKeyPktDestination) {
-    ParseAddressSetting(value, settings.pktDestination);
   } else if (key == kKeyPktPassword) {
     settings.pktPassword = value.substr(0, kPasswordLength);
   } else if (key == kKeyMsgArea) {
     settings.msgArea = value;
-  } else if (key == kKeyMsgFromAddress) {
-    ParseAddressSetting(value, settings.msgFromAddress);
   } else if (key == kKeyMsgFromName) {
     settings.msgFromName = value;
   } else if (key == kKeyMsgToName) {
