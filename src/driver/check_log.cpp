@@ -1,6 +1,7 @@
 #include "driver/check_log.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "driver/argument_forms.h"
@@ -33,9 +34,11 @@ void CheckLog::UnreadableTemplate(std::string_view path, std::uint32_t code) {
 
 void CheckLog::UnknownArgument(std::string_view argument) {
   ++problems_;
+  // "a:TEMPLATE, b:TEMPLATE or c:TEMPLATE"
   ShortString forms;
-  for (const ArgumentForm& form : kArgumentForms) {
-    forms += ShortString(forms.empty() ? "" : " or ") + form.prefix + "TEMPLATE";
+  const std::size_t count = std::size(kArgumentForms);
+  for (std::size_t i = 0; i < count; ++i) {
+    forms += ShortString(i == 0 ? "" : i + 1 == count ? " or " : ", ") + kArgumentForms[i].prefix + "TEMPLATE";
   }
   ConsoleWrite({"\"", argument, "\": no report source, which is ", forms, "\r\n"});
 }

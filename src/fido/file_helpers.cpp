@@ -31,8 +31,6 @@ bool FileExists(std::string_view name) {
 
 bool MayReadAndWrite(std::string_view name) { return platform::MayAccess(name, platform::Access::ReadWrite); }
 
-bool MayListDirectory(std::string_view path) { return platform::MayAccess(path, platform::Access::ListDirectory); }
-
 bool MayCreateFilesIn(std::string_view path) {
   return platform::MayAccess(path, platform::Access::CreateInDirectory);
 }

@@ -13,10 +13,8 @@ bool DirectoryExists(std::string_view path);
 // The attributes of the name can be read: any file or directory.
 bool FileExists(std::string_view name);
 // Asked of the permissions, without opening anything: whether the file can
-// be opened for reading and writing, the directory searched and its files
-// opened, files created in the directory.
+// be opened for reading and writing, and files created in the directory.
 bool MayReadAndWrite(std::string_view name);
-bool MayListDirectory(std::string_view path);
 bool MayCreateFilesIn(std::string_view path);
 // True when the file was removed.
 bool EraseFile(std::string_view name);

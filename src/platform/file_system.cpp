@@ -69,9 +69,7 @@ bool PathAttributes(std::string_view path, std::uint32_t& attributes) {
 }
 
 bool MayAccess(std::string_view path, Access access) {
-  int mode = R_OK | W_OK;
-  if (access == Access::ListDirectory) mode = R_OK | X_OK;
-  if (access == Access::CreateInDirectory) mode = W_OK | X_OK;
+  const int mode = access == Access::CreateInDirectory ? W_OK | X_OK : R_OK | W_OK;
   const std::string resolved = ResolvePath(path);
   return !resolved.empty() && ::faccessat(AT_FDCWD, resolved.c_str(), mode, AT_EACCESS) == 0;
 }

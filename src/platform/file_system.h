@@ -21,7 +21,6 @@ bool PathAttributes(std::string_view path, std::uint32_t& attributes);
 // What a process means to do with a path, asked without doing it.
 enum class Access {
   ReadWrite,          // open a file for reading and writing
-  ListDirectory,      // search a directory and open the files in it
   CreateInDirectory,  // create and rename files in a directory
 };
 // Whether this process may, by the permissions of its effective user and the

@@ -75,7 +75,7 @@ TEST_F(FileSystemTest, AccessIsAskedWithoutOpeningAnything) {
   } cases[] = {
       {"data.sqd", Access::ReadWrite, true},      {"locked.sqd", Access::ReadWrite, false},
       {"open", Access::CreateInDirectory, true},  {"shut", Access::CreateInDirectory, false},
-      {"shut", Access::ListDirectory, true},      {"missing", Access::ListDirectory, false},
+      {"missing", Access::ReadWrite, false},
   };
   const pid_t child = fork();
   if (child == 0) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "layouts/jam_area.h"
 #include "support/fixtures.h"
 
 namespace quorvex::testing {
@@ -70,15 +71,6 @@ ProcessResult CrashmailSystem::Maintain(const std::vector<std::string>& tasks) {
 }
 
 std::vector<TossedMessage> ReadJamArea(const std::string& base) {
-  enum : std::uint16_t {
-    kOAddress = 0,
-    kSenderName = 2,
-    kReceiverName = 3,
-    kMsgId = 4,
-    kSubject = 6,
-    kPid = 7,
-    kFtsKludge = 2000
-  };
   const std::string jhr = ReadFile(base + ".jhr");
   const std::string jdx = ReadFile(base + ".jdx");
   const std::string jdt = ReadFile(base + ".jdt");
