@@ -16,11 +16,11 @@
 source: Srobots/robots
 destination-dir: out
 
-; The packet goes from this system to this system: the tosser imports it
-; into the echo area named below and sends it on to the area's links.
-; Run after hpt.tpl in the same command, this template could leave out the
-; keys that are the same: settings carry over from template to template.
-destination-pkt-source: 2:5020/9999
+; The packet comes from point 1 of this system and goes to the system itself,
+; as in hpt.tpl: the point must be a link of the echo area (see there). Run
+; after hpt.tpl in the same command, this template could leave out the keys
+; that are the same: settings carry over from template to template.
+destination-pkt-source: 2:5020/9999.1
 destination-pkt-destination: 2:5020/9999
 ; destination-pkt-password: SECRET
 destination-msg-area: NEW.FILEECHOES
@@ -28,6 +28,8 @@ destination-msg-from-address: 2:5020/9999
 destination-msg-from-name: File Echo Robot
 destination-msg-to-name: All
 destination-msg-subject: New file echoes at @originaddress: @count
+; The character set of the text, for readers that go by it.
+destination-msg-chrs: CP866 2
 
 ; The title: date and address, centred in a row of "=" as wide as the table.
 header: Hello All!

@@ -13,8 +13,19 @@ namespace quorvex {
 // Messages end after the body line that takes their text past this count.
 inline constexpr std::uint32_t kDigestSplitLimit = 16384;
 
+// The expanded lines of one digest, and the footer's tear and origin lines,
+// which also close every message of a split digest before the last, so that
+// each is whole echomail.
+struct DigestText {
+  std::vector<ShortString> lines;
+  std::vector<ShortString> signOff = {};
+};
+
+// The footer lines that begin with "---" or " * Origin:", in footer order.
+std::vector<ShortString> SignOffLines(const std::vector<ShortString>& footer);
+
 // Writes one packet and logs its progress. Sets run.digestWritten and
 // answers true only when the packet is complete under its final name.
-bool WriteDigest(const std::vector<ShortString>& lines, RunContext& run);
+bool WriteDigest(const DigestText& digest, RunContext& run);
 
 }  // namespace quorvex

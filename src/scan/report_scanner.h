@@ -16,6 +16,7 @@ namespace quorvex {
 
 class MacroEngine;
 class MessageBase;
+struct DigestText;
 
 class ReportScanner {
  public:
@@ -51,7 +52,7 @@ class ReportScanner {
  private:
   void JudgeMessage(MessageBase& base);
   void ExpandBlock(MacroEngine& engine, const std::vector<ShortString>& block, std::vector<ShortString>& digest);
-  std::vector<ShortString> ExpandTemplate(const TemplateBlocks& blocks);
+  DigestText ExpandTemplate(const TemplateBlocks& blocks);
   struct FoundReport {
     std::int32_t number;
     ReportFingerprint fingerprint;

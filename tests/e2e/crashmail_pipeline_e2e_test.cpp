@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "e2e/e2e_support.h"
@@ -85,6 +86,65 @@ TEST(CrashmailPipeline, ReportsTossedByCrashmailAreDigestedAndTheDigestTossedBac
   EXPECT_EQ(reports[0].subject, "Area database update information [processed]");
   EXPECT_EQ(reports[1].subject, "Area database update information");
   EXPECT_EQ(reports[2].subject, "New file echo auto-added [processed]");
+}
+
+// The setup the manual page gives: the packet from point 1 of the system,
+// which crashmail knows as a node linked to the echo. With crashmail's
+// default security the digest goes into the echo, every part of a split one
+// whole echomail with the system's origin and character set; from the
+// system's own address, as a packet must not come, it goes into BAD.
+TEST(CrashmailPipeline, TheDocumentedSetupTossesEveryPartOfASplitDigestIntoItsEcho) {
+  QUORVEX_REQUIRE_PEER(crashwrite, "crashwrite");
+  QUORVEX_REQUIRE_PEER(crashmail, "crashmail");
+  CrashmailSystem system("2:5020/9999", {{"REPORTS", "MSG", "reports"}, {"NEW.AREAS", "JAM", "areas"}});
+  std::string created;
+  for (int i = 0; i < 400; ++i) created += "Created RU.AREA." + std::to_string(1000 + i) + " 2:5020/52\n";
+  system.Post(Posting{"FastEcho", "2:5020/9999", "SysOp", "2:5020/9999", "Area database update information",
+                      "REPORTS", "\x01MSGID: 2:5020/9999 00000001\n" + created});
+  system.Toss();
+
+  const std::string& dir = system.dir().path();
+  const std::string templateText = "source: M" + system.Area("reports") + "\n" +
+                                   "destination-dir: " + system.Inbound() + "\n"
+                                   "destination-pkt-source: 2:5020/9999.1\n"
+                                   "destination-pkt-destination: 2:5020/9999\n"
+                                   "destination-msg-area: NEW.AREAS\n"
+                                   "destination-msg-from-address: 2:5020/9999\n"
+                                   "destination-msg-from-name: Area Digest\n"
+                                   "destination-msg-to-name: All\n"
+                                   "destination-msg-subject: @count new areas\n"
+                                   "destination-msg-chrs: CP866 2\n"
+                                   "item: @assign @tag @name\n"
+                                   "item: @pad @tag 60\n"
+                                   "item:  @tag @by\n"
+                                   "footer: --- Quorvex\n"
+                                   "footer:  * Origin: Area digest robot (@originaddress)\n";
+  WriteFile(dir + "/fe.tpl", templateText);
+  const ProcessResult run = RunQuorvex(dir, {"fastecho:fe.tpl"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("splitted at "), std::string::npos) << run.output;
+  system.Toss();
+
+  const std::vector<TossedMessage> parts = ReadJamArea(system.Area("areas"));
+  ASSERT_GE(parts.size(), 2u);
+  for (const TossedMessage& part : parts) {
+    EXPECT_EQ(part.origin, "2:5020/9999");
+    EXPECT_NE(std::find(part.kludges.begin(), part.kludges.end(), "CHRS: CP866 2"), part.kludges.end());
+    ASSERT_GE(part.lines.size(), 2u);
+    EXPECT_EQ(part.lines[part.lines.size() - 2], "--- Quorvex");
+    EXPECT_EQ(part.lines.back(), " * Origin: Area digest robot (2:5020/9999)");
+  }
+
+  // A digest from the system's own address.
+  system.Post(Posting{"FastEcho", "2:5020/9999", "SysOp", "2:5020/9999", "Area database update information",
+                      "REPORTS", "\x01MSGID: 2:5020/9999 00000002\nCreated RU.OWN 2:5020/52\n"});
+  system.Toss();
+  WriteFile(dir + "/own.tpl", templateText + "destination-pkt-source: 2:5020/9999\n");
+  EXPECT_EQ(RunQuorvex(dir, {"fastecho:own.tpl"}).exitCode, 1);
+  const ProcessResult refused = system.TossAsItComes();
+  EXPECT_NE(refused.output.find("2:5020/9999.0 doesn't receive NEW.AREAS"), std::string::npos) << refused.output;
+  EXPECT_EQ(ReadJamArea(system.Area("areas")).size(), parts.size());
+  EXPECT_EQ(ReadMsgArea(system.BadArea()).size(), 1u);
 }
 
 // A NUL that reaches a digest line or the subject, here straight from the

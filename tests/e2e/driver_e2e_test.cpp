@@ -26,6 +26,33 @@ TEST(DriverE2E, WithoutArgumentsEachBuildShowsItsBannerAndTheSyntax) {
   }
 }
 
+TEST(DriverE2E, VersionAndHelpShowTheBannerAndEndWithZero) {
+  TempDir dir;
+  for (const char* program : {"quorvex", "quorvex-w32", "quorvex-dpmi"}) {
+    const ProcessResult version = RunQuorvex(dir.path(), {"--version"}, program);
+    const std::string banner = RunQuorvex(dir.path(), {}, program).output.substr(0, version.output.size());
+    EXPECT_EQ(version.exitCode, 0) << program;
+    EXPECT_EQ(version.output, banner) << program;
+    EXPECT_TRUE(version.output.ends_with(", FidoNet area digest cook.\r\n")) << version.output;
+  }
+  const ProcessResult help = RunQuorvex(dir.path(), {"--help", "fastecho:ignored.tpl"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.output.starts_with(kBanner + "usage: quorvex ARGUMENT...\r\n")) << help.output;
+  EXPECT_NE(help.output.find("\r\n  fastecho:TEMPLATE "), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("\r\n  --check ARGUMENT... "), std::string::npos) << help.output;
+  EXPECT_TRUE(help.output.ends_with("\r\nthe manual: man quorvex\r\n")) << help.output;
+}
+
+// Only an exact option as the first argument is one; anything else keeps
+// its meaning as an argument of a run.
+TEST(DriverE2E, WhatIsNoOptionIsAnArgumentAsEver) {
+  TempDir dir;
+  ProcessResult r = RunQuorvex(dir.path(), {"-x", "-h", "--x", "--HELP", "--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "WTF? \"-x\"\r\nWTF? \"-h\"\r\nWTF? \"--x\"\r\nWTF? \"--HELP\"\r\n" +
+                          "WTF? \"--help\"\r\n" + EndOfRun());
+}
+
 TEST(DriverE2E, PrefixesAreCaseSensitiveAndEchoedWhole) {
   TempDir dir;
   ProcessResult r =
