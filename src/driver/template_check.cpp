@@ -5,15 +5,11 @@
 #include "macro/base_variables.h"
 #include "macro/macro_engine.h"
 #include "msgbase/area_probe.h"
+#include "scan/packet_header.h"
 
 namespace quorvex {
 
 namespace {
-
-// FTS-0001 limits of the packet, without the NUL.
-constexpr std::size_t kPacketNameLength = 35;
-constexpr std::size_t kPacketSubjectLength = 71;
-constexpr std::size_t kPacketPasswordLength = 8;
 
 // What a report value stands as in the check's expansion: no report value
 // holds a control byte, and no "@" makes the marker name a variable.
@@ -127,8 +123,8 @@ void TemplateCheck::CheckEntry(const TemplateEntry& entry) {
     }
   } else if ((key == kKeyMsgFromName || key == kKeyMsgToName) && value.size() > kPacketNameLength) {
     Problem(here, key, Cut(value.size(), kPacketNameLength));
-  } else if (key == kKeyPktPassword && value.size() > kPacketPasswordLength) {
-    Problem(here, key, Cut(value.size(), kPacketPasswordLength));
+  } else if (key == kKeyPktPassword && value.size() > kPacketPasswordSize) {
+    Problem(here, key, Cut(value.size(), kPacketPasswordSize));
   } else if (key == kKeyMsgTzutc && !value.empty() && value != kTzutcAuto && !IsTzutcText(value)) {
     Problem(here, key, Quoted(value) + " is neither auto nor an offset written [-]hhmm");
   }

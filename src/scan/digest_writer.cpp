@@ -15,10 +15,6 @@ namespace quorvex {
 
 namespace {
 
-// FTS-0001 limits, without the NUL.
-constexpr std::size_t kMaxNameLength = 35;
-constexpr std::size_t kMaxSubjectLength = 71;
-
 constexpr std::string_view kEndOfMessage("\0", 1);
 constexpr std::string_view kEndOfPacket("\0\0", 2);
 
@@ -56,9 +52,9 @@ MessageParts BuildMessageParts(const RunContext& run) {
   const TemplateSettings& s = run.settings;
   return MessageParts{
       EncodePackedMessageHeader(s.pktSource, s.pktDestination),
-      CutTo(s.msgToName, kMaxNameLength),
-      CutTo(s.msgFromName, kMaxNameLength),
-      CutTo(s.msgSubject, kMaxSubjectLength),
+      CutTo(s.msgToName, kPacketNameLength),
+      CutTo(s.msgFromName, kPacketNameLength),
+      CutTo(s.msgSubject, kPacketSubjectLength),
       ShortString("AREA:") + s.msgArea,
       ShortString("\x01MSGID: ") + FormatAddress(s.msgFromAddress) + " ",
       PidKludge(run.profile),
