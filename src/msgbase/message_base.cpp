@@ -45,7 +45,7 @@ void MessageBase::PrevMessage() {
 bool MessageBase::EndOfText() {
   DataStream* text = Text();
   if (!text) return true;
-  const std::int32_t position = text->GetPos();
+  const std::int64_t position = text->GetPos();
   return position < 0 || position >= text->GetSize();
 }
 
@@ -53,14 +53,16 @@ void MessageBase::SetTextPos(std::int32_t position) {
   if (DataStream* text = Text()) text->Seek(position);
 }
 
+// A text is never larger than 32 bits hold, nor is a position set through
+// SetTextPos.
 std::int32_t MessageBase::GetTextPos() {
   DataStream* text = Text();
-  return text ? text->GetPos() : 0;
+  return text ? static_cast<std::int32_t>(text->GetPos()) : 0;
 }
 
 std::int32_t MessageBase::GetTextSize() {
   DataStream* text = Text();
-  return text ? text->GetSize() : 0;
+  return text ? static_cast<std::int32_t>(text->GetSize()) : 0;
 }
 
 void MessageBase::TruncateText() {
@@ -109,7 +111,7 @@ std::string MessageBase::WholeText() {
   std::string whole;
   DataStream* text = Text();
   if (!text) return whole;
-  whole.resize(static_cast<std::size_t>(std::max(text->GetSize(), 0)));
+  whole.resize(static_cast<std::size_t>(std::max<std::int64_t>(text->GetSize(), 0)));
   text->Seek(0);
   whole.resize(static_cast<std::size_t>(std::max(text->Read(whole.data(), static_cast<std::int32_t>(whole.size())), 0)));
   return whole;

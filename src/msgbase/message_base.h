@@ -26,6 +26,10 @@ namespace quorvex {
 // whatever the files claim.
 inline constexpr std::int32_t kMaxTextSize = 64 * 1024 * 1024;
 
+// Squish and JAM address their files with unsigned 32-bit offsets: a write
+// that would make a file of theirs larger than this is refused.
+inline constexpr std::int64_t kMaxAreaFileSize = 0xFFFFFFFF;
+
 // Bits of the area flags.
 inline constexpr std::uint32_t kAreaNetmail = 0x00000001;  // INTL, FMPT and TOPT are kept up to date
 inline constexpr std::uint32_t kAreaEchomail = 0x00000002;

@@ -13,9 +13,11 @@
 
 namespace quorvex::platform {
 
+static_assert(sizeof(off_t) == sizeof(std::int64_t), "file positions are 64-bit");
+
 namespace {
 
-constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMaxPosition = std::numeric_limits<off_t>::max();
 
 bool OpenFlagsOf(int mode, int& flags) {
   switch (mode) {
@@ -167,7 +169,7 @@ void FileStream::Write(const void* buf, std::int32_t count) {
     Fail(kStatusWriteError, EBADF);
     return;
   }
-  if (position_ + count > kMaxPosition) {
+  if (position_ > kMaxPosition - count) {
     Fail(kStatusWriteError, EFBIG);
     return;
   }
@@ -203,7 +205,7 @@ void FileStream::Write(const void* buf, std::int32_t count) {
   }
 }
 
-void FileStream::Seek(std::int32_t position) {
+void FileStream::Seek(std::int64_t position) {
   if (position < 0) {
     Fail(kStatusAccessError, EINVAL);
     return;
@@ -211,9 +213,7 @@ void FileStream::Seek(std::int32_t position) {
   position_ = position;
 }
 
-std::int32_t FileStream::GetPos() const { return static_cast<std::int32_t>(std::min(position_, kMaxPosition)); }
-
-std::int32_t FileStream::GetSize() const {
+std::int64_t FileStream::GetSize() const {
   if (fd_ < 0) return 0;
   std::int64_t size = knownSize_;
   if (size < 0) {
@@ -225,7 +225,7 @@ std::int32_t FileStream::GetSize() const {
     size = st.st_size;
   }
   if (bufferDirty_) size = std::max(size, bufferStart_ + static_cast<std::int64_t>(bufferFill_));
-  return static_cast<std::int32_t>(std::min(size, kMaxPosition));
+  return size;
 }
 
 // Bytes read ahead stay: a walk that settles its files before every message

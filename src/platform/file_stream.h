@@ -40,9 +40,9 @@ class FileStream {
   // sets status -3. Returns the bytes actually read.
   std::int32_t Read(void* buf, std::int32_t count);
   void Write(const void* buf, std::int32_t count);
-  void Seek(std::int32_t position);
-  std::int32_t GetPos() const;
-  std::int32_t GetSize() const;
+  void Seek(std::int64_t position);
+  std::int64_t GetPos() const { return position_; }
+  std::int64_t GetSize() const;
   void Flush();
   void Truncate();  // the file ends at the current position
   void Reset() {

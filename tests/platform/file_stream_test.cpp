@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/paths.h"
+#include "support/sparse_area.h"
 #include "support/test_support.h"
 
 namespace quorvex::platform {
@@ -146,6 +147,26 @@ TEST_F(FileStreamTest, WritingPastTheEndFillsTheGapAndTruncateEndsTheFile) {
   EXPECT_EQ(file.GetSize(), 1000);
   ASSERT_TRUE(file.Close());
   EXPECT_EQ(ReadFile(dir / "gap"), std::string(1000, '\0'));
+}
+
+TEST_F(FileStreamTest, PositionsAndSizesReachPast4GiB) {
+  QUORVEX_REQUIRE_SPARSE_FILES(dir.path());
+  constexpr std::int64_t kFar = (std::int64_t{5} << 30) + 7;
+  {
+    FileStream file(dir / "large", kModeCreate, kAccess);
+    file.Seek(kFar);
+    file.Write("end", 3);
+    EXPECT_EQ(file.GetPos(), kFar + 3);
+    EXPECT_EQ(file.GetSize(), kFar + 3);
+    ASSERT_TRUE(file.Close());
+  }
+  FileStream file(dir / "large", kModeReadOnly, kAccess);
+  EXPECT_EQ(file.GetSize(), kFar + 3);
+  char buf[4] = {};
+  file.Seek(kFar - 1);
+  EXPECT_EQ(file.Read(buf, 4), 4);
+  EXPECT_EQ(std::string(buf, 4), std::string("\0end", 4));
+  EXPECT_EQ(file.Status(), kStatusOk);
 }
 
 TEST_F(FileStreamTest, RefusedWritesShowAsWriteErrors) {

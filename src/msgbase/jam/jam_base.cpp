@@ -143,7 +143,7 @@ std::int64_t JamBase::KnownSize(FileRole role) {
   std::int64_t& known = knownSizes_[role];
   if (known >= 0) return known;
   DataStream& file = File(role);
-  const std::int32_t size = file.GetSize();
+  const std::int64_t size = file.GetSize();
   // A size the file could not tell is asked again next time.
   if (file.Status() == kStatusOk) known = size;
   return size;

@@ -135,7 +135,7 @@ class JamBase : public MessageBase {
   void TakeAddresses();
   void AimMsgIdAtOrigin();
   void AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddress& origin, const FidoAddress& destination);
-  bool AppendMessage(std::int32_t headerAt, std::string_view header, std::int32_t textAt, std::string_view body);
+  bool AppendMessage(std::int64_t headerAt, std::string_view header, std::int64_t textAt, std::string_view body);
 
   ShortString path_;  // ends in "."
   AreaLock lock_;     // on the header file while the area is open

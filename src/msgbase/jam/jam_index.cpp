@@ -14,7 +14,7 @@ namespace {
 
 constexpr auto kRecordSize = static_cast<std::int32_t>(kJamIndexRecordSize);
 
-std::int32_t OffsetOf(std::size_t slot) { return static_cast<std::int32_t>(slot) * kRecordSize; }
+std::int64_t OffsetOf(std::size_t slot) { return static_cast<std::int64_t>(slot) * kRecordSize; }
 
 bool FitsInFile(std::size_t slot) {
   return slot < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / kRecordSize);
@@ -54,7 +54,7 @@ bool JamIndex::Pack(DataStream& file) {
   std::vector<JamIndexRecord> live;
   std::copy_if(records_.begin(), records_.end(), std::back_inserter(live),
                [](const JamIndexRecord& record) { return !record.IsDeleted(); });
-  const std::int32_t oldSize = file.GetSize();
+  const std::int64_t oldSize = file.GetSize();
   if (live.size() == records_.size() && oldSize == OffsetOf(records_.size())) return true;
   std::string bytes;
   for (const JamIndexRecord& record : live) AppendRecord(bytes, record);

@@ -17,24 +17,25 @@ namespace {
 constexpr std::string_view kMsgIdKeyword = "\x01MSGID:";
 constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
 
-// A file of a stream cannot grow past the 32-bit positions.
+// HdrOffset and TxtOffset are 32 bits unsigned: what is appended must end
+// where they still reach.
 bool FitsBehind(std::int64_t end, std::size_t count) {
-  return end + static_cast<std::int64_t>(count) <= std::numeric_limits<std::int32_t>::max();
+  return end >= 0 && end + static_cast<std::int64_t>(count) <= kMaxAreaFileSize;
 }
 
 // A CR or a NUL, or an LF right after a CR, at the end of the text.
 bool EndsALine(DataStream& text) {
   char tail[2] = {};
-  const std::int32_t size = text.GetSize();
-  const std::int32_t start = size >= 2 ? size - 2 : 0;
+  const std::int64_t size = text.GetSize();
+  const std::int64_t start = size >= 2 ? size - 2 : 0;
   text.Seek(start);
-  const std::int32_t got = text.Read(tail, size - start);
+  const std::int32_t got = text.Read(tail, static_cast<std::int32_t>(size - start));
   const char last = got > 0 ? tail[got - 1] : '\r';
   return IsLineEnd(last) || (last == '\n' && got == 2 && tail[0] == '\r');
 }
 
 // Cuts off what a failed write left behind the old end.
-void CutBack(DataStream& file, std::int32_t end) {
+void CutBack(DataStream& file, std::int64_t end) {
   file.Reset();
   file.Seek(end);
   file.Truncate();
@@ -84,8 +85,10 @@ bool JamBase::OpenMessage() {
 bool JamBase::LoadMessage(std::size_t slot) {
   DataStream& headers = File(kHeaderFile);
   const std::int64_t headersSize = KnownSize(kHeaderFile);
-  const auto offset = static_cast<std::int32_t>(index_.At(slot).hdrOffset);
-  if (offset < 0 || offset > headersSize) return Fail(kJamHeaderOutsideFile);
+  const JamIndexRecord& record = index_.At(slot);
+  // Offsets are unsigned, so an area reads up to 4 GiB.
+  if (record.IsDeleted() || record.hdrOffset > headersSize) return Fail(kJamHeaderOutsideFile);
+  const std::int64_t offset = record.hdrOffset;
   std::string fixed;
   if (offset + kFixedSize > headersSize || !ReadExactly(headers, offset, kJamMessageHeaderSize, fixed)) {
     return Fail(kJamCannotReadHeader);
@@ -96,9 +99,8 @@ bool JamBase::LoadMessage(std::size_t slot) {
       !ReadExactly(headers, offset + kJamMessageHeaderSize, static_cast<std::int32_t>(areaSize), subfieldArea_)) {
     return Fail(kJamCannotReadHeader);
   }
-  const auto textOffset = static_cast<std::int32_t>(header_.txtOffset);
-  if (textOffset < 0 || header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
-      textOffset + std::int64_t{header_.txtLen} > KnownSize(kTextFile)) {
+  if (header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
+      std::int64_t{header_.txtOffset} + header_.txtLen > KnownSize(kTextFile)) {
     return Fail(kJamTextOutsideFile);
   }
   slot_ = slot;
@@ -156,11 +158,11 @@ bool JamBase::ReadDeferredText(DataStream& text) {
   // A stored text that starts with an LF starts with a line of its own, not
   // with the end of the kludge line before it.
   char first = 0;
-  texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
+  texts.Seek(header_.txtOffset);
   if (!lines.beforeText.empty() && header_.txtLen > 0 && texts.Read(&first, 1) == 1 && first == '\n') {
     text.Write("\n", 1);
   }
-  texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
+  texts.Seek(header_.txtOffset);
   text.CopyFrom(texts, static_cast<std::int32_t>(header_.txtLen));
   if (texts.Status() != kStatusOk) {
     text.Seek(0);
@@ -216,9 +218,9 @@ bool JamBase::WriteMessage() {
   header.subfieldLen = static_cast<std::uint32_t>(subfields.Bytes().size());
   header.msgIdCrc = stored.msgIdCrc;
   header.replyCrc = stored.replyCrc;
-  const std::int32_t headerAt = File(kHeaderFile).GetSize();
-  const std::int32_t textAt = File(kTextFile).GetSize();
-  if (headerAt < 0 || textAt < 0 || !FitsBehind(headerAt, kJamMessageHeaderSize + subfields.Bytes().size()) ||
+  const std::int64_t headerAt = File(kHeaderFile).GetSize();
+  const std::int64_t textAt = File(kTextFile).GetSize();
+  if (!FitsBehind(headerAt, kJamMessageHeaderSize + subfields.Bytes().size()) ||
       !FitsBehind(textAt, stored.body.size())) {
     return Fail(kJamCannotWrite);
   }
@@ -238,7 +240,7 @@ bool JamBase::WriteMessage() {
   return true;
 }
 
-bool JamBase::AppendMessage(std::int32_t headerAt, std::string_view header, std::int32_t textAt,
+bool JamBase::AppendMessage(std::int64_t headerAt, std::string_view header, std::int64_t textAt,
                             std::string_view body) {
   ForgetSizes();
   if (WriteFlushed(File(kHeaderFile), headerAt, header) && WriteFlushed(File(kTextFile), textAt, body)) return true;

@@ -90,7 +90,7 @@ class FidoMsgBase : public MessageBase {
   bool LoadHeader(DataStream& file);
   bool ReadDeferredText(DataStream& text) override;
   bool RewriteFile(DataStream& file, std::string_view bytes);
-  bool GiveBackRoom(DataStream& file, std::int32_t oldSize);
+  bool GiveBackRoom(DataStream& file, std::int64_t oldSize);
   void TakeOrigin(const FidoAddress& address);
   void TakeDestination(const FidoAddress& address);
 

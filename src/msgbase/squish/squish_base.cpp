@@ -1,7 +1,6 @@
 #include "msgbase/squish/squish_base.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <vector>
 
@@ -21,8 +20,6 @@ namespace {
 constexpr std::string_view kDataExtension = "SQD";
 constexpr std::string_view kIndexExtension = "SQI";
 constexpr std::string_view kLastReadExtension = "SQL";
-
-constexpr std::uint32_t kLargestOffset = std::numeric_limits<std::int32_t>::max();
 
 // Whether two frames, each its header and its room, share a byte.
 bool FramesOverlap(std::uint32_t a, std::uint32_t roomA, std::uint32_t b, std::uint32_t roomB) {
@@ -266,7 +263,7 @@ bool SquishBase::WriteWithHeader(std::vector<Placed> frames, const SquishBaseHea
 }
 
 SquishChainEdit SquishBase::EditChains(SquishBaseHeader& planned) {
-  return SquishChainEdit(planned, static_cast<std::uint32_t>(files_.DataSize()),
+  return SquishChainEdit(planned, static_cast<std::uint64_t>(files_.DataSize()),
                          [this](std::uint32_t offset, SquishFrameHeader& frame) {
                            return files_.ReadFrameHeader(offset, frame);
                          });
@@ -374,8 +371,9 @@ bool SquishBase::TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan) {
   plan.frame.frame_length = length;
   // An end_frame inside the file would append over frames, one past its end
   // would leave a hole that no chain walks (and the file as large as it says).
-  return plan.target >= kSquishBaseHeaderSize && plan.target == static_cast<std::uint32_t>(files_.DataSize()) &&
-         std::uint64_t{plan.target} + kSquishFrameHeaderSize + length <= kLargestOffset;
+  // The frame must end where a 32-bit end_frame can still point.
+  return plan.target >= kSquishBaseHeaderSize && plan.target == files_.DataSize() &&
+         std::int64_t{plan.target} + kSquishFrameHeaderSize + length <= kMaxAreaFileSize;
 }
 
 // A new message ends the message chain; a moved one takes the place of its
@@ -398,13 +396,13 @@ bool SquishBase::LinkIntoMessages(SquishChainEdit& chains, OtherFramePlan& plan)
 bool SquishBase::WriteToOtherFrame(const StoredMessage& stored) {
   OtherFramePlan plan;
   if (!PlanOtherFrame(stored, plan)) return Fail(kSquishFrameFailed);
-  const std::int32_t dataSize = files_.DataSize();
-  const std::int32_t indexSize = files_.IndexSize();
+  const std::int64_t dataSize = files_.DataSize();
+  const std::int64_t indexSize = files_.IndexSize();
   const SquishIndexRecord record = StoredRecord(plan.target);
   const std::string message = MessageBytes(stored);
   const Placed header = SquishFiles::FramePlace(plan.target, plan.frame);
   // The room no chain refers to yet; a taken free frame keeps its header until it leaves the free chain.
-  const Placed room = plan.fromFree ? Placed{plan.target + kSquishFrameHeaderSize, message}
+  const Placed room = plan.fromFree ? Placed{std::int64_t{plan.target} + kSquishFrameHeaderSize, message}
                                     : Placed{plan.target, header.bytes + message};
   std::vector<Placed> take = FramePlaces(plan.takenFrames);
   take.push_back(header);

@@ -1,6 +1,7 @@
 #include "msgbase/squish/squish_files.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "fido/file_helpers.h"
 #include "msgbase/base_file.h"
@@ -25,7 +26,7 @@ SquishFiles::Placed SquishFiles::FramePlace(std::uint32_t offset, const SquishFr
 }
 
 SquishFiles::Placed SquishFiles::IndexPlace(std::int32_t index, const SquishIndexRecord& record) {
-  return Placed{static_cast<std::uint32_t>(index) * kSquishIndexRecordSize, Text(EncodeSquishIndexRecord(record))};
+  return Placed{std::int64_t{index} * kSquishIndexRecordSize, Text(EncodeSquishIndexRecord(record))};
 }
 
 std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName) {
@@ -57,26 +58,31 @@ void SquishFiles::Close() {
   lock_.Release();
 }
 
-std::int32_t SquishFiles::SizeOf(const std::unique_ptr<DataStream>& file, std::int32_t& known) {
+std::int64_t SquishFiles::SizeOf(const std::unique_ptr<DataStream>& file, std::int64_t& known) {
   if (!file) return 0;
   if (known >= 0) return known;
-  const std::int32_t size = std::max(file->GetSize(), 0);
+  const std::int64_t size = std::max<std::int64_t>(file->GetSize(), 0);
   // A size the file could not tell is asked again next time.
   if (file->Status() == kStatusOk) known = size;
   return size;
 }
 
-std::int32_t SquishFiles::DataSize() const { return SizeOf(data_, dataSize_); }
+std::int64_t SquishFiles::DataSize() const { return SizeOf(data_, dataSize_); }
 
-std::int32_t SquishFiles::IndexSize() const { return SizeOf(index_, indexSize_); }
+std::int64_t SquishFiles::IndexSize() const { return SizeOf(index_, indexSize_); }
+
+std::int32_t SquishFiles::IndexCount() const {
+  const std::int64_t count = IndexSize() / kSquishIndexRecordSize;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
+}
 
 bool SquishFiles::PastDataEnd(std::uint32_t offset, std::uint64_t room) const {
   return std::uint64_t{offset} + kSquishFrameHeaderSize + room > static_cast<std::uint64_t>(DataSize());
 }
 
-bool SquishFiles::ReadExactly(DataStream& file, std::uint32_t offset, void* out, std::uint32_t count) {
+bool SquishFiles::ReadExactly(DataStream& file, std::int64_t offset, void* out, std::uint32_t count) {
   file.Reset();
-  file.Seek(static_cast<std::int32_t>(offset));
+  file.Seek(offset);
   const auto wanted = static_cast<std::int32_t>(count);
   return file.Read(out, wanted) == wanted && file.Status() == kStatusOk;
 }
@@ -89,7 +95,7 @@ bool SquishFiles::ReadHeader(SquishBaseHeader& header) {
 bool SquishFiles::ReadIndexRecord(std::int32_t index, SquishIndexRecord& record) {
   std::string bytes(kSquishIndexRecordSize, '\0');
   return index >= 0 && index < IndexCount() &&
-         ReadExactly(*index_, static_cast<std::uint32_t>(index) * kSquishIndexRecordSize, bytes.data(),
+         ReadExactly(*index_, std::int64_t{index} * kSquishIndexRecordSize, bytes.data(),
                      kSquishIndexRecordSize) &&
          DecodeSquishIndexRecord(bytes, record);
 }
@@ -103,13 +109,13 @@ bool SquishFiles::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame
 bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, std::string& bytes) {
   if (PastDataEnd(offset, std::uint64_t{from} + length)) return false;
   bytes.assign(length, '\0');
-  return ReadExactly(*data_, offset + kSquishFrameHeaderSize + from, bytes.data(), length);
+  return ReadExactly(*data_, std::int64_t{offset} + kSquishFrameHeaderSize + from, bytes.data(), length);
 }
 
 bool SquishFiles::WriteAll(DataStream& file, const std::vector<Placed>& places) {
   file.Reset();
   for (const Placed& place : places) {
-    file.Seek(static_cast<std::int32_t>(place.offset));
+    file.Seek(place.offset);
     file.Write(place.bytes.data(), static_cast<std::int32_t>(place.bytes.size()));
   }
   file.Flush();
@@ -131,11 +137,11 @@ bool SquishFiles::WriteIndex(const std::vector<Placed>& places) {
 }
 
 bool SquishFiles::RemoveIndexRecord(std::int32_t index) {
-  const std::uint32_t from = static_cast<std::uint32_t>(index + 1) * kSquishIndexRecordSize;
-  const std::uint32_t end = static_cast<std::uint32_t>(IndexCount()) * kSquishIndexRecordSize;
-  std::string later(end - from, '\0');
-  if (!ReadExactly(*index_, from, later.data(), end - from)) return false;
-  index_->Seek(static_cast<std::int32_t>(from - kSquishIndexRecordSize));
+  const std::int64_t from = (std::int64_t{index} + 1) * kSquishIndexRecordSize;
+  const std::int64_t end = std::int64_t{IndexCount()} * kSquishIndexRecordSize;
+  std::string later(static_cast<std::size_t>(end - from), '\0');
+  if (!ReadExactly(*index_, from, later.data(), static_cast<std::uint32_t>(end - from))) return false;
+  index_->Seek(from - kSquishIndexRecordSize);
   index_->Write(later.data(), static_cast<std::int32_t>(later.size()));
   index_->Truncate();
   index_->Flush();
@@ -143,7 +149,7 @@ bool SquishFiles::RemoveIndexRecord(std::int32_t index) {
   return index_->Status() == kStatusOk;
 }
 
-void SquishFiles::CutBack(std::int32_t dataSize, std::int32_t indexSize) {
+void SquishFiles::CutBack(std::int64_t dataSize, std::int64_t indexSize) {
   ForgetSizes();
   for (auto [file, size] : {std::pair{data_.get(), dataSize}, std::pair{index_.get(), indexSize}}) {
     file->Reset();

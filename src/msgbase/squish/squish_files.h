@@ -21,7 +21,7 @@ class SquishFiles {
  public:
   // Bytes for one place of a file.
   struct Placed {
-    std::uint32_t offset;
+    std::int64_t offset;
     std::string bytes;
   };
   static Placed HeaderPlace(const SquishBaseHeader& header);
@@ -37,9 +37,9 @@ class SquishFiles {
   // Closes both files and lets go of the lock.
   void Close();
 
-  std::int32_t DataSize() const;
-  std::int32_t IndexSize() const;
-  std::int32_t IndexCount() const { return IndexSize() / static_cast<std::int32_t>(kSquishIndexRecordSize); }
+  std::int64_t DataSize() const;
+  std::int64_t IndexSize() const;
+  std::int32_t IndexCount() const;
   // Whether a frame at the offset with this room would reach past the data file.
   bool PastDataEnd(std::uint32_t offset, std::uint64_t room) const;
 
@@ -55,13 +55,13 @@ class SquishFiles {
   // The index without the record, the later ones moved down.
   bool RemoveIndexRecord(std::int32_t index);
   // After a failed write: each file cut back to the size it had before.
-  void CutBack(std::int32_t dataSize, std::int32_t indexSize);
+  void CutBack(std::int64_t dataSize, std::int64_t indexSize);
 
  private:
-  static bool ReadExactly(DataStream& file, std::uint32_t offset, void* out, std::uint32_t count);
+  static bool ReadExactly(DataStream& file, std::int64_t offset, void* out, std::uint32_t count);
   static bool WriteAll(DataStream& file, const std::vector<Placed>& places);
   // The size as the file last told it; asked again after every change.
-  static std::int32_t SizeOf(const std::unique_ptr<DataStream>& file, std::int32_t& known);
+  static std::int64_t SizeOf(const std::unique_ptr<DataStream>& file, std::int64_t& known);
   void ForgetSizes() { dataSize_ = indexSize_ = -1; }
 
   AreaLock lock_;
@@ -69,7 +69,7 @@ class SquishFiles {
   std::unique_ptr<DataStream> index_;
   // Under the lock only our own writes change the files, so a walk asks
   // their sizes once, not once per record.
-  mutable std::int32_t dataSize_ = -1, indexSize_ = -1;
+  mutable std::int64_t dataSize_ = -1, indexSize_ = -1;
 };
 
 }  // namespace quorvex
