@@ -134,17 +134,17 @@ std::size_t FileStream::ReadBuffered(unsigned char* out, std::size_t wanted) {
     const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferFill_);
     if (position_ >= bufferStart_ && position_ < bufferEnd) {
       const std::size_t n = std::min(wanted - got, static_cast<std::size_t>(bufferEnd - position_));
-      std::memcpy(out + got, buffer_ + (position_ - bufferStart_), n);
+      std::memcpy(out + got, buffer_.get() + (position_ - bufferStart_), n);
       got += n;
       position_ += static_cast<std::int64_t>(n);
       continue;
     }
     if (atEnd) break;
     const std::size_t left = wanted - got;
-    // A read of a whole buffer or more goes straight to the caller.
-    const bool direct = left >= kFileBufferSize;
-    const std::size_t asked = direct ? left : kFileBufferSize;
-    const ssize_t n = ReadAt(fd_, direct ? out + got : buffer_, asked, position_);
+    // A read of a whole block or more goes straight to the caller.
+    const bool direct = left >= kReadAheadSize;
+    const std::size_t asked = direct ? left : kReadAheadSize;
+    const ssize_t n = ReadAt(fd_, direct ? out + got : Buffer(kReadAheadSize), asked, position_);
     if (n < 0) {
       Fail(kStatusAccessError, errno);
       bufferFill_ = 0;
@@ -195,7 +195,7 @@ void FileStream::Write(const void* buf, std::int32_t count) {
       return;
     }
     const std::size_t n = std::min(left, kFileBufferSize - offset);
-    std::memcpy(buffer_ + offset, in, n);
+    std::memcpy(Buffer(kFileBufferSize) + offset, in, n);
     bufferFill_ = std::max(bufferFill_, offset + n);
     bufferDirty_ = true;
     position_ += static_cast<std::int64_t>(n);
@@ -203,6 +203,15 @@ void FileStream::Write(const void* buf, std::int32_t count) {
     left -= n;
     if (offset + n == kFileBufferSize && !FlushBuffer()) return;
   }
+}
+
+unsigned char* FileStream::Buffer(std::size_t size) {
+  if (bufferSize_ < size) {
+    // Left as it comes: only bytes read or written into it are ever served.
+    buffer_.reset(new unsigned char[size]);
+    bufferSize_ = size;
+  }
+  return buffer_.get();
 }
 
 void FileStream::Seek(std::int64_t position) {
@@ -263,7 +272,7 @@ bool FileStream::Close() {
 }
 
 bool FileStream::FlushBuffer() {
-  const bool written = !bufferDirty_ || WriteAt(fd_, buffer_, bufferFill_, bufferStart_);
+  const bool written = !bufferDirty_ || WriteAt(fd_, buffer_.get(), bufferFill_, bufferStart_);
   if (!written) Fail(kStatusWriteError, errno);
   // Written or refused, the buffer starts afresh: refused bytes are not retried.
   bufferDirty_ = false;

@@ -1,10 +1,12 @@
 #pragma once
-// The platform's buffered file stream: open(2) underneath, a 2048-byte buffer,
-// and a DOS-style status: 0, -1 access error, -2 cannot open or create, -3 read
-// past the end, -4 write error. Once the status is not 0, reads and writes are
-// ignored until Reset.
+// The platform's buffered file stream: open(2) underneath, a buffer that
+// collects up to 2048 bytes of writes or reads ahead 64 KiB, and a DOS-style
+// status: 0, -1 access error, -2 cannot open or create, -3 read past the end,
+// -4 write error. Once the status is not 0, reads and writes are ignored
+// until Reset.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,12 @@ inline constexpr std::int32_t kStatusOpenError = -2;
 inline constexpr std::int32_t kStatusReadPastEnd = -3;
 inline constexpr std::int32_t kStatusWriteError = -4;
 
+// Writes are collected up to this many bytes.
 inline constexpr std::size_t kFileBufferSize = 2048;
+// A read that misses the buffer fills it with this many bytes from the
+// position on: a walk over the headers of an area asks the file once per
+// block, not once per message.
+inline constexpr std::size_t kReadAheadSize = 64 * 1024;
 
 class FileStream {
  public:
@@ -64,6 +71,10 @@ class FileStream {
  private:
   int OpenResolved(std::string_view path, int flags);
   std::size_t ReadBuffered(unsigned char* out, std::size_t wanted);
+  // The buffer, with room for at least size bytes; it is made on first use,
+  // so a file that is only written never holds room for read-ahead. It
+  // grows only while it holds nothing.
+  unsigned char* Buffer(std::size_t size);
   // Writes out pending bytes and empties the buffer; false (status -4) when refused.
   bool FlushBuffer();
   // Records a failure; the first one stands until Reset.
@@ -83,7 +94,8 @@ class FileStream {
   std::int64_t bufferStart_ = 0;
   std::size_t bufferFill_ = 0;
   bool bufferDirty_ = false;
-  unsigned char buffer_[kFileBufferSize];
+  std::unique_ptr<unsigned char[]> buffer_;
+  std::size_t bufferSize_ = 0;
 };
 
 }  // namespace quorvex::platform
