@@ -26,6 +26,13 @@ class ShortString {
     buf_[len_] = 0;
   }
   explicit ShortString(const std::string& text) { Assign(text); }
+  // Most texts are short: a copy moves the characters and their NUL in a
+  // few blocks of fixed size, not the whole buffer.
+  ShortString(const ShortString& other) { CopyFrom(other); }
+  ShortString& operator=(const ShortString& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
 
   std::size_t size() const { return len_; }
   std::size_t length() const { return len_; }
@@ -115,6 +122,13 @@ class ShortString {
   friend bool operator<(const ShortString& a, const ShortString& b) { return a.view() < b.view(); }
 
  private:
+  static constexpr std::size_t kCopyBlock = 32;
+  static_assert((kMax + 1) % kCopyBlock == 0);
+  void CopyFrom(const ShortString& other) {
+    len_ = other.len_;
+    for (std::size_t at = 0; at <= len_; at += kCopyBlock) std::memcpy(buf_ + at, other.buf_ + at, kCopyBlock);
+  }
+
   unsigned char len_ = 0;
   char buf_[kMax + 1];
 };

@@ -81,10 +81,12 @@ void MessageBase::WriteText(const void* buffer, std::uint16_t count) {
 bool MessageBase::TextReadWhole() { return Text() != nullptr && textWhole_; }
 
 DataStream* MessageBase::Text() {
-  if (textDeferred_ && text_) {
+  if (textDeferred_) {
     textDeferred_ = false;
-    textWhole_ = ReadDeferredText(*text_);
-    text_->Seek(0);
+    text_ = NewMemoryStream();
+    textWhole_ = text_ && ReadDeferredText(*text_);
+    if (!textWhole_) Fail(TextFailureCode());
+    if (text_) text_->Seek(0);
   }
   return text_.get();
 }
@@ -98,11 +100,19 @@ void MessageBase::SetAreaFlag(std::uint32_t mask, bool on) {
 bool MessageBase::StartText() {
   EndText();
   text_ = NewMemoryStream();
-  return text_ != nullptr;
+  textOpen_ = text_ != nullptr;
+  return textOpen_;
+}
+
+void MessageBase::DeferText() {
+  EndText();
+  textOpen_ = true;
+  textDeferred_ = true;
 }
 
 void MessageBase::EndText() {
   text_.reset();
+  textOpen_ = false;
   textDeferred_ = false;
   textWhole_ = true;
 }

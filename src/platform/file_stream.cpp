@@ -112,13 +112,13 @@ FileStream::~FileStream() {
   if (fd_ >= 0) Close();
 }
 
-std::int32_t FileStream::Read(void* buf, std::int32_t count) {
+std::int32_t FileStream::ReadBeyondBuffer(void* buf, std::int32_t count) {
   if (count <= 0) return 0;
   auto* out = static_cast<unsigned char*>(buf);
   const auto wanted = static_cast<std::size_t>(count);
   const std::size_t got = status_ == kStatusOk ? ReadBuffered(out, wanted) : 0;
   // What was not read is zeros, never what the buffer held before.
-  std::memset(out + got, 0, wanted - got);
+  if (got < wanted) std::memset(out + got, 0, wanted - got);
   return static_cast<std::int32_t>(got);
 }
 

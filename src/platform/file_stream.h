@@ -6,6 +6,7 @@
 // until Reset.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +46,16 @@ class FileStream {
 
   // Reads up to count bytes; a short read fills the rest of buf with zeros and
   // sets status -3. Returns the bytes actually read.
-  std::int32_t Read(void* buf, std::int32_t count);
+  std::int32_t Read(void* buf, std::int32_t count) {
+    // Most reads of a walk find their bytes read ahead already.
+    if (count > 0 && status_ == kStatusOk && !bufferDirty_ && position_ >= bufferStart_ &&
+        position_ + count <= bufferStart_ + static_cast<std::int64_t>(bufferFill_)) {
+      std::memcpy(buf, buffer_.get() + (position_ - bufferStart_), static_cast<std::size_t>(count));
+      position_ += count;
+      return count;
+    }
+    return ReadBeyondBuffer(buf, count);
+  }
   void Write(const void* buf, std::int32_t count);
   void Seek(std::int64_t position);
   std::int64_t GetPos() const { return position_; }
@@ -70,6 +80,8 @@ class FileStream {
 
  private:
   int OpenResolved(std::string_view path, int flags);
+  // Read, for bytes that the buffer does not hold.
+  std::int32_t ReadBeyondBuffer(void* buf, std::int32_t count);
   std::size_t ReadBuffered(unsigned char* out, std::size_t wanted);
   // The buffer, with room for at least size bytes; it is made on first use,
   // so a file that is only written never holds room for read-ahead. It

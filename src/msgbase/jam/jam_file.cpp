@@ -6,9 +6,13 @@ namespace quorvex {
 
 bool ReadExactly(DataStream& file, std::int64_t offset, std::int32_t count, std::string& bytes) {
   bytes.assign(static_cast<std::size_t>(count < 0 ? 0 : count), '\0');
+  return ReadInto(file, offset, count, bytes.data());
+}
+
+bool ReadInto(DataStream& file, std::int64_t offset, std::int32_t count, void* out) {
   if (count < 0) return false;
   file.Seek(offset);
-  return file.Read(bytes.data(), count) == count && file.Status() == kStatusOk;
+  return file.Read(out, count) == count && file.Status() == kStatusOk;
 }
 
 bool ReadWholeFile(DataStream& file, std::string& bytes) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fido/file_helpers.h"
+#include "fido/record_codec.h"
 #include "fido/signal_hold.h"
 #include "fido/stream_factories.h"
 #include "fido/text.h"
@@ -112,11 +113,7 @@ bool FidoMsgBase::OpenMessage() {
   if (messageFile_) CloseMessage();
   header_ = MsgHeader{};
   std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(CurrentNumber()), kModeReadWrite);
-  if (!file || !StartText()) return Fail(kMsgCannotOpen);
-  if (!LoadHeader(*file)) {
-    EndText();
-    return Fail(kMsgCannotOpen);
-  }
+  if (!file || !LoadHeader(*file)) return Fail(kMsgCannotOpen);
   messageFile_ = std::move(file);
   DeferText();
   return true;
@@ -129,10 +126,10 @@ bool FidoMsgBase::LoadHeader(DataStream& file) {
   if (stored < 0 || stored > kMaxTextSize + 1) return false;
   storedTextSize_ = static_cast<std::int32_t>(stored);
   constexpr auto kHeaderBytes = static_cast<std::int32_t>(kMsgHeaderSize);
-  std::string header(kMsgHeaderSize, '\0');
+  MsgHeaderBytes header;
   file.Seek(0);
   if (file.Read(header.data(), kHeaderBytes) != kHeaderBytes || file.Status() != kStatusOk) return false;
-  return DecodeMsgHeader(header, header_);
+  return DecodeMsgHeader(RecordView(header), header_);
 }
 
 // A message read only in part would lose its tail when written back.
@@ -140,7 +137,7 @@ bool FidoMsgBase::ReadDeferredText(DataStream& text) {
   std::string bytes(static_cast<std::size_t>(storedTextSize_), '\0');
   messageFile_->Seek(kMsgHeaderSize);
   if (messageFile_->Read(bytes.data(), storedTextSize_) != storedTextSize_ || messageFile_->Status() != kStatusOk) {
-    return Fail(kMsgCannotOpen);
+    return false;
   }
   // Only a NUL is the terminator; any other last byte is text.
   if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();

@@ -69,6 +69,7 @@ class FidoMsgBase : public MessageBase {
   void SetDateArrived(const TimeStamp&) override {}
   bool WriteMessage() override;
   std::uint32_t WriteFailureCode() const override { return kMsgCannotWrite; }
+  std::uint32_t TextFailureCode() const override { return kMsgCannotOpen; }
 
   bool CreateMessage() override;
   bool DeleteMessage() override;

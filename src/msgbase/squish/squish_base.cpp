@@ -1,10 +1,12 @@
 #include "msgbase/squish/squish_base.h"
 
 #include <algorithm>
+#include <utility>
 #include <map>
 #include <vector>
 
 #include "fido/file_helpers.h"
+#include "fido/record_codec.h"
 #include "fido/signal_hold.h"
 #include "msgbase/lastread_file.h"
 #include "msgbase/squish/squish_chains.h"
@@ -141,17 +143,17 @@ bool SquishBase::OpenMessage() {
   frameOffset_ = 0;
   frame_ = SquishFrameHeader{};
   message_ = SquishMessageHeader{};
+  headerWhole_ = true;
   record_ = SquishIndexRecord{};
   const std::int32_t number = CurrentNumber();
   if (number == 0) return Fail(kSquishNoCurrent);
   if (!MessageExists(number) || !files_.ReadIndexRecord(number - 1, record_)) return Fail(kSquishIndexFailed);
   if (!LoadMessageFrame(record_.ofs)) return false;
-  std::string header;
-  if (!StartText() || !files_.ReadRoom(frameOffset_, 0, kSquishMessageHeaderSize, header)) {
-    EndText();
+  if (!files_.ReadRoom(frameOffset_, 0, kSquishMessageHeaderSize, storedHeader_.data())) {
     return Fail(kSquishFrameFailed);
   }
-  DecodeSquishMessageHeader(header, message_);
+  DecodeSquishMessageNames(RecordView(storedHeader_), message_);
+  headerWhole_ = false;
   number_ = number;
   DeferText();
   return true;
@@ -174,9 +176,10 @@ bool SquishBase::LoadMessageFrame(std::uint32_t offset) {
 
 // Control information and text in one transfer.
 bool SquishBase::ReadDeferredText(DataStream& text) {
-  std::string bytes;
-  if (!files_.ReadRoom(frameOffset_, kSquishMessageHeaderSize, frame_.msg_length - kSquishMessageHeaderSize, bytes)) {
-    return Fail(kSquishFrameFailed);
+  std::string bytes(frame_.msg_length - kSquishMessageHeaderSize, '\0');
+  if (!files_.ReadRoom(frameOffset_, kSquishMessageHeaderSize, frame_.msg_length - kSquishMessageHeaderSize,
+                       bytes.data())) {
+    return false;
   }
   const std::string_view stored(bytes);
   std::string_view body = stored.substr(frame_.clen);
@@ -197,34 +200,48 @@ bool SquishBase::CloseMessage() {
   return true;
 }
 
+const SquishMessageHeader& SquishBase::Header() const {
+  if (!headerWhole_) {
+    DecodeSquishMessageHeader(RecordView(storedHeader_), message_);
+    headerWhole_ = true;
+  }
+  return message_;
+}
+
+SquishMessageHeader& SquishBase::Header() {
+  std::as_const(*this).Header();
+  return message_;
+}
+
+// The names and the subject are decoded by every open.
 ShortString SquishBase::GetFrom() const { return FieldText(message_.from); }
 
 ShortString SquishBase::GetTo() const { return FieldText(message_.to); }
 
 ShortString SquishBase::GetSubject() const { return FieldText(message_.subj); }
 
-void SquishBase::SetFrom(std::string_view name) { SetFieldText(message_.from, name); }
+void SquishBase::SetFrom(std::string_view name) { SetFieldText(Header().from, name); }
 
-void SquishBase::SetTo(std::string_view name) { SetFieldText(message_.to, name); }
+void SquishBase::SetTo(std::string_view name) { SetFieldText(Header().to, name); }
 
-void SquishBase::SetSubject(std::string_view subject) { SetFieldText(message_.subj, subject); }
+void SquishBase::SetSubject(std::string_view subject) { SetFieldText(Header().subj, subject); }
 
 bool SquishBase::TestAttribute(MessageAttribute attribute) const {
-  return TestAttributeBits(message_.attr, TranslateAttribute(attribute, AttributeFormat::Squish, profile()));
+  return TestAttributeBits(Header().attr, TranslateAttribute(attribute, AttributeFormat::Squish, profile()));
 }
 
 void SquishBase::SetAttribute(MessageAttribute attribute, bool on) {
   const std::uint32_t bits = TranslateAttribute(attribute, AttributeFormat::Squish, profile());
-  message_.attr = SetAttributeBits(message_.attr, bits, on);
+  Header().attr = SetAttributeBits(Header().attr, bits, on);
 }
 
-void SquishBase::GetDateWritten(TimeStamp& date) const { UnpackSquishDate(message_.date_written, date); }
+void SquishBase::GetDateWritten(TimeStamp& date) const { UnpackSquishDate(Header().date_written, date); }
 
-void SquishBase::GetDateArrived(TimeStamp& date) const { UnpackSquishDate(message_.date_arrived, date); }
+void SquishBase::GetDateArrived(TimeStamp& date) const { UnpackSquishDate(Header().date_arrived, date); }
 
-void SquishBase::SetDateWritten(const TimeStamp& date) { message_.date_written = PackSquishDate(date); }
+void SquishBase::SetDateWritten(const TimeStamp& date) { Header().date_written = PackSquishDate(date); }
 
-void SquishBase::SetDateArrived(const TimeStamp& date) { message_.date_arrived = PackSquishDate(date); }
+void SquishBase::SetDateArrived(const TimeStamp& date) { Header().date_arrived = PackSquishDate(date); }
 
 bool SquishBase::SplitText(StoredMessage& stored) {
   const std::string text = WholeText();
@@ -241,12 +258,13 @@ bool SquishBase::SplitText(StoredMessage& stored) {
 // information and the body. The kludges overlay the stored addresses, so an
 // address that no kludge names is kept.
 std::string SquishBase::MessageBytes(const StoredMessage& stored) {
-  ApplyKludges(message_.orig, message_.dest);
-  message_.utc_ofs = 0;
+  SquishMessageHeader& message = Header();
+  ApplyKludges(message.orig, message.dest);
+  message.utc_ofs = 0;
   TimeStamp written;
   GetDateWritten(written);
-  SetFieldText(message_.ftsc_date, FtsDate(written));
-  const SquishMessageHeaderBytes header = EncodeSquishMessageHeader(message_);
+  SetFieldText(message.ftsc_date, FtsDate(written));
+  const SquishMessageHeaderBytes header = EncodeSquishMessageHeader(message);
   std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
   bytes += stored.control;
   bytes += stored.body;
@@ -352,7 +370,7 @@ bool SquishBase::PlanOtherFrame(const StoredMessage& stored, OtherFramePlan& pla
   if (isNew_) {
     plan.planned.num_msg = std::max(plan.planned.num_msg, static_cast<std::uint32_t>(number_));
     plan.planned.high_msg = plan.planned.num_msg;
-    plan.planned.uid = std::max(plan.planned.uid, message_.umsgid + 1);
+    plan.planned.uid = std::max(plan.planned.uid, Header().umsgid + 1);
   }
   return true;
 }
@@ -429,6 +447,7 @@ bool SquishBase::CreateMessage() {
   SetCurrentNumber(number);
   frameOffset_ = 0;
   message_ = SquishMessageHeader{};
+  headerWhole_ = true;
   message_.attr = kSquishUidValid;
   message_.umsgid = header_.uid++;
   headerWritten_ = false;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "fido/file_helpers.h"
+#include "fido/record_codec.h"
 #include "msgbase/base_file.h"
 
 namespace quorvex {
@@ -12,7 +13,7 @@ namespace {
 
 template <std::size_t N>
 std::string Text(const std::array<unsigned char, N>& bytes) {
-  return std::string(reinterpret_cast<const char*>(bytes.data()), N);
+  return std::string(RecordView(bytes));
 }
 
 }  // namespace
@@ -88,28 +89,27 @@ bool SquishFiles::ReadExactly(DataStream& file, std::int64_t offset, void* out, 
 }
 
 bool SquishFiles::ReadHeader(SquishBaseHeader& header) {
-  std::string bytes(kSquishBaseHeaderSize, '\0');
-  return ReadExactly(*data_, 0, bytes.data(), kSquishBaseHeaderSize) && DecodeSquishBaseHeader(bytes, header);
+  SquishBaseHeaderBytes bytes;
+  return ReadExactly(*data_, 0, bytes.data(), kSquishBaseHeaderSize) &&
+         DecodeSquishBaseHeader(RecordView(bytes), header);
 }
 
 bool SquishFiles::ReadIndexRecord(std::int32_t index, SquishIndexRecord& record) {
-  std::string bytes(kSquishIndexRecordSize, '\0');
+  SquishIndexRecordBytes bytes;
   return index >= 0 && index < IndexCount() &&
-         ReadExactly(*index_, std::int64_t{index} * kSquishIndexRecordSize, bytes.data(),
-                     kSquishIndexRecordSize) &&
-         DecodeSquishIndexRecord(bytes, record);
+         ReadExactly(*index_, std::int64_t{index} * kSquishIndexRecordSize, bytes.data(), kSquishIndexRecordSize) &&
+         DecodeSquishIndexRecord(RecordView(bytes), record);
 }
 
 bool SquishFiles::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame) {
-  std::string bytes(kSquishFrameHeaderSize, '\0');
+  SquishFrameHeaderBytes bytes;
   return offset != 0 && !PastDataEnd(offset, 0) && ReadExactly(*data_, offset, bytes.data(), kSquishFrameHeaderSize) &&
-         DecodeSquishFrameHeader(bytes, frame);
+         DecodeSquishFrameHeader(RecordView(bytes), frame);
 }
 
-bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, std::string& bytes) {
-  if (PastDataEnd(offset, std::uint64_t{from} + length)) return false;
-  bytes.assign(length, '\0');
-  return ReadExactly(*data_, std::int64_t{offset} + kSquishFrameHeaderSize + from, bytes.data(), length);
+bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out) {
+  return !PastDataEnd(offset, std::uint64_t{from} + length) &&
+         ReadExactly(*data_, std::int64_t{offset} + kSquishFrameHeaderSize + from, out, length);
 }
 
 bool SquishFiles::WriteAll(DataStream& file, const std::vector<Placed>& places) {

@@ -47,7 +47,7 @@ class SquishFiles {
   bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record);
   bool ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame);
   // length bytes of the room of the frame at the offset, from its byte from.
-  bool ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, std::string& bytes);
+  bool ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out);
 
   // Writes the places, then flushes; false when the file reported an error.
   bool WriteData(const std::vector<Placed>& places);
