@@ -26,6 +26,18 @@ class ShortString {
     buf_[len_] = 0;
   }
   explicit ShortString(const std::string& text) { Assign(text); }
+  // The text of a fixed field of N bytes, up to its first NUL: the field is
+  // copied in one block of its known size and measured afterwards.
+  template <std::size_t N>
+  static ShortString OfField(const char* field) {
+    static_assert(N <= kMax);
+    ShortString text;
+    std::memcpy(text.buf_, field, N);
+    const void* nul = std::memchr(text.buf_, 0, N);
+    text.len_ = static_cast<unsigned char>(nul ? static_cast<const char*>(nul) - text.buf_ : N);
+    text.buf_[text.len_] = 0;
+    return text;
+  }
   // Most texts are short: a copy moves the characters and their NUL in a
   // few blocks of fixed size, not the whole buffer.
   ShortString(const ShortString& other) { CopyFrom(other); }

@@ -214,14 +214,6 @@ unsigned char* FileStream::Buffer(std::size_t size) {
   return buffer_.get();
 }
 
-void FileStream::Seek(std::int64_t position) {
-  if (position < 0) {
-    Fail(kStatusAccessError, EINVAL);
-    return;
-  }
-  position_ = position;
-}
-
 std::int64_t FileStream::GetSize() const {
   if (fd_ < 0) return 0;
   std::int64_t size = knownSize_;

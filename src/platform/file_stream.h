@@ -57,7 +57,13 @@ class FileStream {
     return ReadBeyondBuffer(buf, count);
   }
   void Write(const void* buf, std::int32_t count);
-  void Seek(std::int64_t position);
+  void Seek(std::int64_t position) {
+    if (position < 0) {
+      Fail(kStatusAccessError, EINVAL);
+      return;
+    }
+    position_ = position;
+  }
   std::int64_t GetPos() const { return position_; }
   std::int64_t GetSize() const;
   void Flush();

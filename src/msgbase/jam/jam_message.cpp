@@ -133,17 +133,17 @@ JamMessageHeader& JamBase::Header() {
 // The names and the subject, all that a judgement of the message asks for:
 // one walk over the subfields that keeps none of them.
 void JamBase::TakeNames() {
+  // A ShortString keeps the first 255 bytes, as a subfield is read.
   ForEachJamSubfield(subfieldArea_, [this](const JamSubfield& subfield) {
-    const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
     switch (static_cast<JamSubfieldId>(subfield.loId)) {
-      case JamSubfieldId::SENDERNAME: from_.Assign(text); break;
-      case JamSubfieldId::RECEIVERNAME: to_.Assign(text); break;
-      case JamSubfieldId::SUBJECT: subject_.Assign(text); break;
+      case JamSubfieldId::SENDERNAME: from_.Assign(subfield.data); break;
+      case JamSubfieldId::RECEIVERNAME: to_.Assign(subfield.data); break;
+      case JamSubfieldId::SUBJECT: subject_.Assign(subfield.data); break;
       case JamSubfieldId::ENCLOSEDFILE:
-        if (TestAttribute(MessageAttribute::FileAttached)) subject_.Assign(text);
+        if (TestAttribute(MessageAttribute::FileAttached)) subject_.Assign(subfield.data);
         break;
       case JamSubfieldId::ENCLOSEDFREQ:
-        if (TestAttribute(MessageAttribute::FileRequest)) subject_.Assign(text);
+        if (TestAttribute(MessageAttribute::FileRequest)) subject_.Assign(subfield.data);
         break;
       default: break;
     }

@@ -140,33 +140,43 @@ void SquishBase::ForgetOpenMessage() {
 // its header costs its index record, frame header and message header.
 bool SquishBase::OpenMessage() {
   ForgetOpenMessage();
-  frameOffset_ = 0;
-  frame_ = SquishFrameHeader{};
-  message_ = SquishMessageHeader{};
-  headerWhole_ = true;
-  record_ = SquishIndexRecord{};
-  const std::int32_t number = CurrentNumber();
-  if (number == 0) return Fail(kSquishNoCurrent);
-  if (!MessageExists(number) || !files_.ReadIndexRecord(number - 1, record_)) return Fail(kSquishIndexFailed);
-  if (!LoadMessageFrame(record_.ofs)) return false;
-  if (!files_.ReadRoom(frameOffset_, 0, kSquishMessageHeaderSize, storedHeader_.data())) {
-    return Fail(kSquishFrameFailed);
+  if (!LoadMessage()) {
+    ClearMessage();
+    return false;
   }
   DecodeSquishMessageNames(RecordView(storedHeader_), message_);
   headerWhole_ = false;
-  number_ = number;
+  number_ = CurrentNumber();
   DeferText();
   return true;
+}
+
+bool SquishBase::LoadMessage() {
+  const std::int32_t number = CurrentNumber();
+  if (number == 0) return Fail(kSquishNoCurrent);
+  if (!MessageExists(number) || !files_.ReadIndexRecord(number - 1, record_)) return Fail(kSquishIndexFailed);
+  return LoadMessageFrame(record_.ofs);
+}
+
+void SquishBase::ClearMessage() {
+  frameOffset_ = 0;
+  frame_ = SquishFrameHeader{};
+  record_ = SquishIndexRecord{};
+  message_ = SquishMessageHeader{};
+  headerWhole_ = true;
 }
 
 // The message must lie inside its frame and the frame inside the file, so
 // nothing past what the file holds is read or allocated.
 bool SquishBase::LoadMessageFrame(std::uint32_t offset) {
   frameOffset_ = offset;
-  if (offset < kSquishBaseHeaderSize || !files_.ReadFrameHeader(offset, frame_)) return Fail(kSquishFrameFailed);
+  bool headerRead = false;
+  if (offset < kSquishBaseHeaderSize || !files_.ReadMessageFrame(offset, frame_, storedHeader_, headerRead)) {
+    return Fail(kSquishFrameFailed);
+  }
   if (frame_.id != kSquishFrameId) return Fail(kSquishNotAFrame);
   const std::uint64_t headerAndControl = std::uint64_t{kSquishMessageHeaderSize} + frame_.clen;
-  if (frame_.frame_type != kSquishMessageFrame || frame_.msg_length > frame_.frame_length ||
+  if (!headerRead || frame_.frame_type != kSquishMessageFrame || frame_.msg_length > frame_.frame_length ||
       files_.PastDataEnd(offset, frame_.msg_length) || frame_.msg_length < headerAndControl ||
       frame_.clen >= kSquishControlLimit || frame_.msg_length - headerAndControl > std::uint64_t{kMaxTextSize} + 1) {
     return Fail(kSquishFrameFailed);

@@ -94,9 +94,12 @@ class SquishBase : public MessageBase {
   // The base header as the disk holds it.
   bool ReadBaseHeader();
 
-  // The frame of the index record; false with the code when it is no
-  // message frame whose message lies inside the file.
+  // The index record, the frame and the message header of the current
+  // message; false with the code when it has none that lies inside the file.
+  // Every field they fill is filled anew, so only a failed open clears them.
+  bool LoadMessage();
   bool LoadMessageFrame(std::uint32_t offset);
+  void ClearMessage();
   bool ReadDeferredText(DataStream& text) override;
   // The message header with every field decoded.
   const SquishMessageHeader& Header() const;

@@ -1,6 +1,8 @@
 #include "msgbase/squish/squish_files.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 
 #include "fido/file_helpers.h"
@@ -82,7 +84,7 @@ bool SquishFiles::PastDataEnd(std::uint32_t offset, std::uint64_t room) const {
 }
 
 bool SquishFiles::ReadExactly(DataStream& file, std::int64_t offset, void* out, std::uint32_t count) {
-  file.Reset();
+  if (file.Status() != kStatusOk) file.Reset();
   file.Seek(offset);
   const auto wanted = static_cast<std::int32_t>(count);
   return file.Read(out, wanted) == wanted && file.Status() == kStatusOk;
@@ -105,6 +107,19 @@ bool SquishFiles::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame
   SquishFrameHeaderBytes bytes;
   return offset != 0 && !PastDataEnd(offset, 0) && ReadExactly(*data_, offset, bytes.data(), kSquishFrameHeaderSize) &&
          DecodeSquishFrameHeader(RecordView(bytes), frame);
+}
+
+bool SquishFiles::ReadMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, SquishMessageHeaderBytes& header,
+                                   bool& headerRead) {
+  std::array<unsigned char, kSquishFrameHeaderSize + kSquishMessageHeaderSize> bytes;
+  headerRead = !PastDataEnd(offset, kSquishMessageHeaderSize);
+  const std::uint32_t count = headerRead ? bytes.size() : kSquishFrameHeaderSize;
+  if (offset == 0 || PastDataEnd(offset, 0) || !ReadExactly(*data_, offset, bytes.data(), count) ||
+      !DecodeSquishFrameHeader(RecordView(bytes), frame)) {
+    return false;
+  }
+  if (headerRead) std::memcpy(header.data(), bytes.data() + kSquishFrameHeaderSize, header.size());
+  return true;
 }
 
 bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out) {

@@ -46,6 +46,11 @@ class SquishFiles {
   bool ReadHeader(SquishBaseHeader& header);
   bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record);
   bool ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame);
+  // The frame header at the offset and, where the file holds it, the message
+  // header behind it, in one read; false when the frame header cannot be
+  // read. headerRead tells whether the message header was.
+  bool ReadMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, SquishMessageHeaderBytes& header,
+                        bool& headerRead);
   // length bytes of the room of the frame at the offset, from its byte from.
   bool ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out);
 
