@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "area_dump.h"
-#include "fido/memory_stream.h"
-#include "platform/heap_counter.h"
-#include "support/scoped_stream_factories.h"
 #include "base_suite.h"
+#include "fido/memory_stream.h"
 #include "jam/jam_format.h"
 #include "msg/msg_format.h"
+#include "platform/heap_counter.h"
 #include "squish/squish_format.h"
 #include "support/fault_sweep.h"
 #include "support/scoped_faulty_files.h"
+#include "support/scoped_stream_factories.h"
 
 namespace quorvex::testing {
 

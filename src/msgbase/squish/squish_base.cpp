@@ -1,8 +1,8 @@
 #include "msgbase/squish/squish_base.h"
 
 #include <algorithm>
-#include <utility>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "fido/file_helpers.h"
