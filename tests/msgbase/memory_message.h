@@ -46,6 +46,7 @@ class MemoryMessage : public MessageBase {
   void SetDateArrived(const TimeStamp&) override {}
   bool WriteMessage() override { return false; }
   std::uint32_t WriteFailureCode() const override { return 0; }
+  std::uint32_t TextFailureCode() const override { return 0; }
   bool CreateMessage() override { return false; }
   bool DeleteMessage() override { return false; }
   std::int32_t GetLastRead(std::int32_t) override { return 0; }

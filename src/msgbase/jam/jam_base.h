@@ -94,6 +94,7 @@ class JamBase : public MessageBase {
   void SetDateArrived(const TimeStamp& date) override;
   bool WriteMessage() override;
   std::uint32_t WriteFailureCode() const override { return kJamCannotWrite; }
+  std::uint32_t TextFailureCode() const override { return kJamTextOutsideFile; }
 
   bool CreateMessage() override;
   bool DeleteMessage() override;
@@ -111,8 +112,8 @@ class JamBase : public MessageBase {
   bool ReadBaseHeader();
   bool LoadIndex();
   bool PackIndex();
-  // Reset and Flush of every file: a failure of an earlier operation does
-  // not stop the next.
+  // Reset and Flush of every file that failed: a failure of an earlier
+  // operation does not stop the next.
   void SettleFiles();
   // Closes whatever is open, lets the lock go and forgets the area.
   void ForgetArea();
@@ -130,12 +131,20 @@ class JamBase : public MessageBase {
 
   // The message level (jam_message.cpp).
   bool LoadMessage(std::size_t slot);
+  // The fixed header with every field decoded.
+  const JamMessageHeader& Header() const;
+  JamMessageHeader& Header();
   bool ReadDeferredText(DataStream& text) override;
-  void TakeHeaderFields(const std::vector<JamSubfield>& subfields);
+  void TakeNames();
+  // Every subfield of the open message, split when first asked for; also
+  // decides readWhole_ and keptSubfields_.
+  const std::vector<JamSubfield>& Subfields();
+  // Whether nothing was cut on reading the header and its kludge lines.
+  bool SubfieldsReadWhole();
   void TakeAddresses();
   void AimMsgIdAtOrigin();
   void AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddress& origin, const FidoAddress& destination);
-  bool AppendMessage(std::int32_t headerAt, std::string_view header, std::int32_t textAt, std::string_view body);
+  bool AppendMessage(std::int64_t headerAt, std::string_view header, std::int64_t textAt, std::string_view body);
 
   ShortString path_;  // ends in "."
   AreaLock lock_;     // on the header file while the area is open
@@ -144,13 +153,21 @@ class JamBase : public MessageBase {
   JamBaseHeader baseHeader_;
   JamIndex index_;
 
-  // The open message, or the one last opened or created.
-  JamMessageHeader header_;
+  // The open message, or the one last opened or created: its fixed header as
+  // read, and decoded: its layout at once, every other field when one is
+  // first asked for (Header).
+  JamMessageHeaderBytes storedHeader_{};
+  mutable JamMessageHeader header_;
+  mutable bool headerWhole_ = true;
   std::optional<std::size_t> slot_;  // its index slot; none once deleted
   bool readWhole_ = true;            // nothing was cut on reading: it may be written back
   std::string keptSubfields_;        // subfields with ids of no business here, as read
-  std::string subfieldArea_;         // as read, for the kludge lines of a deferred text
-  std::vector<JamSubfield> subfields_;  // of subfieldArea_, split once when the message opens
+  // The subfields as read, for the kludge lines of a deferred text: a view
+  // of room for the largest area, taken once with the first message.
+  std::unique_ptr<char[]> subfieldRoom_;
+  std::string_view subfieldArea_;
+  std::vector<JamSubfield> subfields_;  // of subfieldArea_, once split
+  bool subfieldsPending_ = false;       // subfieldArea_ is not split yet
   FidoAddress origin_, destination_;
   bool addressesPending_ = false;  // the address subfields are not parsed yet
   ShortString from_, to_, subject_;

@@ -2,6 +2,7 @@
 // header fields and kludge lines around the stored text.
 
 #include <limits>
+#include <utility>
 
 #include "fido/signal_hold.h"
 #include "msgbase/jam/jam_base.h"
@@ -17,24 +18,25 @@ namespace {
 constexpr std::string_view kMsgIdKeyword = "\x01MSGID:";
 constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
 
-// A file of a stream cannot grow past the 32-bit positions.
+// HdrOffset and TxtOffset are 32 bits unsigned: what is appended must end
+// where they still reach.
 bool FitsBehind(std::int64_t end, std::size_t count) {
-  return end + static_cast<std::int64_t>(count) <= std::numeric_limits<std::int32_t>::max();
+  return end >= 0 && end + static_cast<std::int64_t>(count) <= kMaxAreaFileSize;
 }
 
 // A CR or a NUL, or an LF right after a CR, at the end of the text.
 bool EndsALine(DataStream& text) {
   char tail[2] = {};
-  const std::int32_t size = text.GetSize();
-  const std::int32_t start = size >= 2 ? size - 2 : 0;
+  const std::int64_t size = text.GetSize();
+  const std::int64_t start = size >= 2 ? size - 2 : 0;
   text.Seek(start);
-  const std::int32_t got = text.Read(tail, size - start);
+  const std::int32_t got = text.Read(tail, static_cast<std::int32_t>(size - start));
   const char last = got > 0 ? tail[got - 1] : '\r';
   return IsLineEnd(last) || (last == '\n' && got == 2 && tail[0] == '\r');
 }
 
 // Cuts off what a failed write left behind the old end.
-void CutBack(DataStream& file, std::int32_t end) {
+void CutBack(DataStream& file, std::int64_t end) {
   file.Reset();
   file.Seek(end);
   file.Truncate();
@@ -46,11 +48,13 @@ void CutBack(DataStream& file, std::int32_t end) {
 void JamBase::EndMessage() {
   EndText();
   header_ = JamMessageHeader{};
+  headerWhole_ = true;
   slot_.reset();
   readWhole_ = true;
   keptSubfields_.clear();
-  subfieldArea_.clear();
+  subfieldArea_ = {};
   subfields_.clear();
+  subfieldsPending_ = false;
   ClearAddress(origin_);
   ClearAddress(destination_);
   addressesPending_ = false;
@@ -80,67 +84,99 @@ bool JamBase::OpenMessage() {
 
 // Every length and offset is held against the file sizes before a byte is
 // read or allocated for it. The names and the subject come from the header;
-// the text, and the kludge lines around it, are made when first needed.
+// the other subfields are split, and the text with the kludge lines around
+// it made, only when first needed.
 bool JamBase::LoadMessage(std::size_t slot) {
   DataStream& headers = File(kHeaderFile);
   const std::int64_t headersSize = KnownSize(kHeaderFile);
-  const auto offset = static_cast<std::int32_t>(index_.At(slot).hdrOffset);
-  if (offset < 0 || offset > headersSize) return Fail(kJamHeaderOutsideFile);
-  std::string fixed;
-  if (offset + kFixedSize > headersSize || !ReadExactly(headers, offset, kJamMessageHeaderSize, fixed)) {
+  const JamIndexRecord& record = index_.At(slot);
+  // Offsets are unsigned, so an area reads up to 4 GiB.
+  if (record.IsDeleted() || record.hdrOffset > headersSize) return Fail(kJamHeaderOutsideFile);
+  const std::int64_t offset = record.hdrOffset;
+  if (offset + kFixedSize > headersSize || !ReadInto(headers, offset, kJamMessageHeaderSize, storedHeader_.data())) {
     return Fail(kJamCannotReadHeader);
   }
-  header_ = DecodeJamMessageHeader(fixed);
-  const std::int64_t areaSize = std::min<std::int64_t>(header_.subfieldLen, kJamMaxSubfieldArea);
+  header_ = DecodeJamMessageLayout(RecordView(storedHeader_));
+  headerWhole_ = false;
+  const auto areaSize = static_cast<std::int32_t>(std::min<std::uint32_t>(header_.subfieldLen, kJamMaxSubfieldArea));
+  if (!subfieldRoom_) subfieldRoom_.reset(new char[kJamMaxSubfieldArea]);
   if (offset + kFixedSize + areaSize > headersSize ||
-      !ReadExactly(headers, offset + kJamMessageHeaderSize, static_cast<std::int32_t>(areaSize), subfieldArea_)) {
+      !ReadInto(headers, offset + kJamMessageHeaderSize, areaSize, subfieldRoom_.get())) {
     return Fail(kJamCannotReadHeader);
   }
-  const auto textOffset = static_cast<std::int32_t>(header_.txtOffset);
-  if (textOffset < 0 || header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
-      textOffset + std::int64_t{header_.txtLen} > KnownSize(kTextFile)) {
+  subfieldArea_ = std::string_view(subfieldRoom_.get(), static_cast<std::size_t>(areaSize));
+  if (header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
+      std::int64_t{header_.txtOffset} + header_.txtLen > KnownSize(kTextFile)) {
     return Fail(kJamTextOutsideFile);
   }
   slot_ = slot;
-  // A subfield area cut to its limit, or one that does not end with a whole
-  // subfield, would lose its tail if it were written back.
-  readWhole_ = SplitJamSubfields(subfieldArea_, subfields_) && header_.subfieldLen <= kJamMaxSubfieldArea;
-  TakeHeaderFields(subfields_);
-  if (!StartText()) return false;
+  TakeNames();
+  subfieldsPending_ = true;
+  addressesPending_ = true;
   DeferText();
   return true;
 }
 
-// The names and the subject now; the addresses when first asked for.
-void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
-  for (const JamSubfield& subfield : subfields) {
-    if (!IsNamedJamSubfield(subfield.loId)) {
-      keptSubfields_.append(subfield.bytes);
-      continue;
-    }
-    if (subfield.data.size() > kJamMaxSubfieldText) readWhole_ = false;
-    const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
+const JamMessageHeader& JamBase::Header() const {
+  if (!headerWhole_) {
+    header_ = DecodeJamMessageHeader(RecordView(storedHeader_));
+    headerWhole_ = true;
+  }
+  return header_;
+}
+
+JamMessageHeader& JamBase::Header() {
+  std::as_const(*this).Header();
+  return header_;
+}
+
+// The names and the subject, all that a judgement of the message asks for:
+// one walk over the subfields that keeps none of them.
+void JamBase::TakeNames() {
+  // A ShortString keeps the first 255 bytes, as a subfield is read.
+  ForEachJamSubfield(subfieldArea_, [this](const JamSubfield& subfield) {
     switch (static_cast<JamSubfieldId>(subfield.loId)) {
-      case JamSubfieldId::SENDERNAME: from_ = text; break;
-      case JamSubfieldId::RECEIVERNAME: to_ = text; break;
-      case JamSubfieldId::SUBJECT: subject_ = text; break;
+      case JamSubfieldId::SENDERNAME: from_.Assign(subfield.data); break;
+      case JamSubfieldId::RECEIVERNAME: to_.Assign(subfield.data); break;
+      case JamSubfieldId::SUBJECT: subject_.Assign(subfield.data); break;
       case JamSubfieldId::ENCLOSEDFILE:
-        if (TestAttribute(MessageAttribute::FileAttached)) subject_ = text;
+        if (TestAttribute(MessageAttribute::FileAttached)) subject_.Assign(subfield.data);
         break;
       case JamSubfieldId::ENCLOSEDFREQ:
-        if (TestAttribute(MessageAttribute::FileRequest)) subject_ = text;
+        if (TestAttribute(MessageAttribute::FileRequest)) subject_.Assign(subfield.data);
         break;
       default: break;
     }
+  });
+}
+
+const std::vector<JamSubfield>& JamBase::Subfields() {
+  if (!subfieldsPending_) return subfields_;
+  subfieldsPending_ = false;
+  // A subfield area cut to its limit, one that does not end with a whole
+  // subfield, or a subfield read as a string cut to its limit, would lose
+  // its tail if it were written back.
+  readWhole_ = SplitJamSubfields(subfieldArea_, subfields_) && header_.subfieldLen <= kJamMaxSubfieldArea;
+  for (const JamSubfield& subfield : subfields_) {
+    if (!IsNamedJamSubfield(subfield.loId)) {
+      keptSubfields_.append(subfield.bytes);
+    } else if (subfield.data.size() > kJamMaxSubfieldText) {
+      readWhole_ = false;
+    }
   }
-  addressesPending_ = true;
+  return subfields_;
+}
+
+bool JamBase::SubfieldsReadWhole() {
+  Subfields();
+  return readWhole_;
 }
 
 // Each address subfield in stored order over what an earlier one gave.
 void JamBase::TakeAddresses() {
   if (!addressesPending_) return;
   addressesPending_ = false;
-  for (const JamSubfield& subfield : subfields_) {
+  for (const JamSubfield& subfield : Subfields()) {
     const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
     if (subfield.Is(JamSubfieldId::OADDRESS)) ParseAddress(text, origin_);
     if (subfield.Is(JamSubfieldId::DADDRESS)) ParseAddress(text, destination_);
@@ -148,7 +184,7 @@ void JamBase::TakeAddresses() {
 }
 
 bool JamBase::ReadDeferredText(DataStream& text) {
-  const JamKludgeLines lines = KludgeLinesOf(subfields_);
+  const JamKludgeLines lines = KludgeLinesOf(Subfields());
   readWhole_ = readWhole_ && lines.whole;
   text.Write(lines.beforeText.data(), static_cast<std::int32_t>(lines.beforeText.size()));
   DataStream& texts = File(kTextFile);
@@ -156,16 +192,16 @@ bool JamBase::ReadDeferredText(DataStream& text) {
   // A stored text that starts with an LF starts with a line of its own, not
   // with the end of the kludge line before it.
   char first = 0;
-  texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
+  texts.Seek(header_.txtOffset);
   if (!lines.beforeText.empty() && header_.txtLen > 0 && texts.Read(&first, 1) == 1 && first == '\n') {
     text.Write("\n", 1);
   }
-  texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
+  texts.Seek(header_.txtOffset);
   text.CopyFrom(texts, static_cast<std::int32_t>(header_.txtLen));
   if (texts.Status() != kStatusOk) {
     text.Seek(0);
     text.Truncate();
-    return Fail(kJamTextOutsideFile);
+    return false;
   }
   // The lines behind a stored text that does not end its last line start
   // a line of their own.
@@ -200,7 +236,7 @@ void JamBase::AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddres
 // does the index record point at them: a write that fails leaves the message
 // as it was.
 bool JamBase::WriteMessage() {
-  if (!IsOpened() || !HasText() || !slot_ || !TextReadWhole() || !readWhole_) return Fail(kJamCannotWrite);
+  if (!IsOpened() || !HasText() || !slot_ || !TextReadWhole() || !SubfieldsReadWhole()) return Fail(kJamCannotWrite);
   const CriticalSection holdSignals;
   SettleFiles();
   FidoAddress origin, destination;
@@ -212,13 +248,13 @@ bool JamBase::WriteMessage() {
   subfields.AddAsRead(keptSubfields_);
   if (!subfields.Fits()) return Fail(kJamCannotWrite);
 
-  JamMessageHeader header = header_;
+  JamMessageHeader header = Header();
   header.subfieldLen = static_cast<std::uint32_t>(subfields.Bytes().size());
   header.msgIdCrc = stored.msgIdCrc;
   header.replyCrc = stored.replyCrc;
-  const std::int32_t headerAt = File(kHeaderFile).GetSize();
-  const std::int32_t textAt = File(kTextFile).GetSize();
-  if (headerAt < 0 || textAt < 0 || !FitsBehind(headerAt, kJamMessageHeaderSize + subfields.Bytes().size()) ||
+  const std::int64_t headerAt = File(kHeaderFile).GetSize();
+  const std::int64_t textAt = File(kTextFile).GetSize();
+  if (!FitsBehind(headerAt, kJamMessageHeaderSize + subfields.Bytes().size()) ||
       !FitsBehind(textAt, stored.body.size())) {
     return Fail(kJamCannotWrite);
   }
@@ -238,7 +274,7 @@ bool JamBase::WriteMessage() {
   return true;
 }
 
-bool JamBase::AppendMessage(std::int32_t headerAt, std::string_view header, std::int32_t textAt,
+bool JamBase::AppendMessage(std::int64_t headerAt, std::string_view header, std::int64_t textAt,
                             std::string_view body) {
   ForgetSizes();
   if (WriteFlushed(File(kHeaderFile), headerAt, header) && WriteFlushed(File(kTextFile), textAt, body)) return true;
