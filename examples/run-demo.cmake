@@ -5,7 +5,8 @@ file(MAKE_DIRECTORY ${WORKDIR})
 file(COPY ${EXAMPLES}/reports ${EXAMPLES}/squish ${EXAMPLES}/jam ${EXAMPLES}/fastecho.tpl ${EXAMPLES}/allfix.tpl
           ${EXAMPLES}/squish.tpl ${EXAMPLES}/jam.tpl DESTINATION ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR}/out)
-execute_process(COMMAND ${PROGRAM} fastecho:fastecho.tpl allfix:allfix.tpl fastecho:squish.tpl allfix:jam.tpl
+# EMULATOR runs a program built for another system (Wine for Windows).
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} fastecho:fastecho.tpl allfix:allfix.tpl fastecho:squish.tpl allfix:jam.tpl
                 WORKING_DIRECTORY ${WORKDIR} RESULT_VARIABLE exit_code)
 message("")
 message("exit code ${exit_code} (1: a packet was written); packets in ${WORKDIR}/out")
