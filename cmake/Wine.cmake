@@ -24,7 +24,7 @@ endif()
 # The tests run many programs at once: the prefix is made before, by running
 # one program that answers 42 (about 12 s). A 32-bit program under a Wine
 # without its 32-bit half exits 0 without running, and so proves nothing.
-if(NOT QUORVEX_WINE_RUNS_TARGET)
+if(NOT QUORVEX_WINE_RUNS_TARGET OR NOT EXISTS ${QUORVEX_WINE_PREFIX}/system.reg)
   message(STATUS "Wine: making the prefix ${QUORVEX_WINE_PREFIX}")
   set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/wine-probe.cpp)
   file(WRITE ${probe} "int main() { return 42; }\n")
