@@ -6,7 +6,8 @@ file(COPY ${EXAMPLES}/reports ${EXAMPLES}/squish ${EXAMPLES}/jam ${EXAMPLES}/rob
           ${EXAMPLES}/allfix.tpl ${EXAMPLES}/squish.tpl ${EXAMPLES}/jam.tpl ${EXAMPLES}/hpt.tpl ${EXAMPLES}/htick.tpl
           DESTINATION ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR}/out)
-execute_process(COMMAND ${PROGRAM} fastecho:fastecho.tpl allfix:allfix.tpl fastecho:squish.tpl allfix:jam.tpl
+# EMULATOR runs a program built for another system (Wine for Windows).
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} fastecho:fastecho.tpl allfix:allfix.tpl fastecho:squish.tpl allfix:jam.tpl
                         hpt:hpt.tpl htick:htick.tpl
                 WORKING_DIRECTORY ${WORKDIR} RESULT_VARIABLE exit_code)
 message("")
