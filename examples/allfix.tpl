@@ -11,11 +11,16 @@
 source: Mreports
 destination-dir: out
 
-; The packet goes from this system to this system: the tosser imports it
-; into the echo area named below and sends it on to the area's links.
+; The packet comes from point 1 of this system and goes to the system itself.
+; A tosser imports echomail only from a link of its echo area and files the
+; rest as bad mail, so make the point such a link, allowed to send into the
+; area: for crashmail a NODE line for 2:5020/9999.1 and the point on the
+; area's EXPORT line (quorvex(1) shows the whole setup). The tosser then sends
+; the digest on to the area's other links. A password set for the point in
+; the tosser goes into destination-pkt-password.
 ; Run after fastecho.tpl in the same command, this template could leave out
 ; the keys that are the same: settings carry over from template to template.
-destination-pkt-source: 2:5020/9999
+destination-pkt-source: 2:5020/9999.1
 destination-pkt-destination: 2:5020/9999
 ; destination-pkt-password: SECRET
 destination-msg-area: NEW.FILEECHOES
@@ -23,6 +28,9 @@ destination-msg-from-address: 2:5020/9999
 destination-msg-from-name: File Echo Robot
 destination-msg-to-name: All
 destination-msg-subject: New file echoes at @originaddress: @count
+; The character set of the text, for readers that go by it; a TZUTC kludge
+; with the local offset from UTC would be "destination-msg-tzutc: auto".
+destination-msg-chrs: CP866 2
 
 ; The title: date and address, centred in a row of "=" as wide as the table.
 header: Hello All!

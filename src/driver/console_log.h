@@ -9,7 +9,12 @@
 namespace quorvex {
 
 void LogBanner(const Profile& profile);
+// The banner line alone: the answer to --version.
+void LogVersion(const Profile& profile);
+// One line per argument form and per option, and where the manual is.
+void LogHelp();
 void LogSyntax();
+void LogCheckSyntax();
 void LogUnknownArgument(std::string_view argument);
 void LogEndOfSource();
 void LogEndOfRun(std::int32_t memoryFigure);

@@ -1,5 +1,8 @@
 #include "driver/program.h"
 
+#include "driver/argument_check.h"
+#include "driver/argument_forms.h"
+#include "driver/command_options.h"
 #include "driver/console_log.h"
 #include "driver/memory_figure.h"
 #include "driver/report_source.h"
@@ -17,10 +20,8 @@ namespace {
 
 void RunArgument(std::string_view argument, RunContext& run) {
   const ShortString text(argument);
-  if (text.StartsWith("fastecho:")) {
-    RunSource(ScannerKind::FastEcho, text.substr(9), run);
-  } else if (text.StartsWith("allfix:")) {
-    RunSource(ScannerKind::Allfix, text.substr(7), run);
+  if (const ArgumentForm* form = FindArgumentForm(text)) {
+    RunSource(form->kind, text.substr(form->prefix.size()), run);
   } else {
     LogUnknownArgument(text);
   }
@@ -32,13 +33,8 @@ int RunArguments(const Profile& profile, const std::vector<std::string_view>& ar
   return run.digestWritten ? kExitDigestWritten : kExitNothingWritten;
 }
 
-}  // namespace
-
-int RunProgram(const Profile& profile, const std::vector<std::string_view>& arguments) {
-  platform::OpenClosedStandardDescriptors();
-  const std::int64_t inUseAtStart = platform::HeapBytesInUse();
-  InstallStandardStreamFactories(profile);
-  platform::InstallSignalPolicy();
+int RunReportSources(const Profile& profile, const std::vector<std::string_view>& arguments,
+                     std::int64_t inUseAtStart) {
   LogBanner(profile);
   if (arguments.empty()) {
     LogSyntax();
@@ -48,6 +44,39 @@ int RunProgram(const Profile& profile, const std::vector<std::string_view>& argu
   platform::ForgetDirectoryListings();
   LogEndOfRun(MemoryFigure(profile, inUseAtStart, platform::HeapBytesInUse()));
   return exitCode;
+}
+
+// The arguments after --check.
+int Check(const Profile& profile, const std::vector<std::string_view>& checked) {
+  LogBanner(profile);
+  if (checked.empty()) {
+    LogCheckSyntax();
+    return kExitNoArguments;
+  }
+  return CheckArguments(profile, checked);
+}
+
+}  // namespace
+
+int RunProgram(const Profile& profile, const std::vector<std::string_view>& arguments) {
+  platform::OpenClosedStandardDescriptors();
+  const std::int64_t inUseAtStart = platform::HeapBytesInUse();
+  InstallStandardStreamFactories(profile);
+  platform::InstallSignalPolicy();
+  switch (ModeOf(arguments)) {
+    case ProgramMode::Version:
+      LogVersion(profile);
+      return kExitShown;
+    case ProgramMode::Help:
+      LogBanner(profile);
+      LogHelp();
+      return kExitShown;
+    case ProgramMode::Check:
+      return Check(profile, {arguments.begin() + 1, arguments.end()});
+    case ProgramMode::Run:
+      break;
+  }
+  return RunReportSources(profile, arguments, inUseAtStart);
 }
 
 }  // namespace quorvex

@@ -13,11 +13,70 @@ const CharSet kPointDelimiters = MakeCharSet(".");
 
 constexpr auto npos = std::string_view::npos;
 
-std::int16_t Field(int word, std::string_view text, const CharSet& delimiters) {
-  return StrToInt16(ExtractWord(word, text, delimiters));
-}
-
 int Sign(int difference) { return (difference > 0) - (difference < 0); }
+
+// The words of an address text, read as numbers; whole stays true while every
+// word that is read is one number, every part the form needs is there, and no
+// word is left over.
+class AddressWords {
+ public:
+  explicit AddressWords(std::string_view text) : text_(text) {}
+  std::int16_t Required(int word, const CharSet& delimiters) { return Read(ExtractWord(word, text_, delimiters)); }
+  // A missing word gives 0.
+  std::int16_t Optional(int word, const CharSet& delimiters) {
+    const ShortString text = ExtractWord(word, text_, delimiters);
+    return text.empty() ? 0 : Read(text);
+  }
+  std::int16_t Number(std::string_view text) { return Read(text); }
+  void NoneAfter(int word, const CharSet& delimiters) {
+    if (!ExtractWord(word + 1, text_, delimiters).empty()) whole_ = false;
+  }
+  void NothingTaken() { whole_ = false; }
+  bool Whole() const { return whole_; }
+
+ private:
+  // Reduced to the low 16 bits.
+  std::int16_t Read(std::string_view text) {
+    std::int32_t value = 0;
+    if (!ParseInt(text, value)) whole_ = false;
+    return static_cast<std::int16_t>(value);
+  }
+
+  std::string_view text_;
+  bool whole_ = true;
+};
+
+// Sets the fields that a non-empty text gives; answers whether every
+// character of it counted (a domain after "@" is dropped by design).
+bool ReadAddress(std::string_view text, FidoAddress& address) {
+  if (text.front() == '/') text.remove_prefix(1);
+  text = text.substr(0, text.find('@'));
+  AddressWords words(text);
+  const bool hasZone = text.find(':') != npos;
+  const bool hasNet = text.find('/') != npos;
+  if (hasZone && !hasNet) {
+    // A zone without net and node names nothing that could be set.
+    words.NothingTaken();
+  } else if (hasZone) {
+    address.zone = words.Required(1, kFullDelimiters);
+    address.net = words.Required(2, kFullDelimiters);
+    address.node = words.Required(3, kFullDelimiters);
+    address.point = words.Optional(4, kFullDelimiters);
+    words.NoneAfter(4, kFullDelimiters);
+  } else if (hasNet) {
+    address.net = words.Required(1, kNetDelimiters);
+    address.node = words.Required(2, kNodeDelimiters);
+    address.point = words.Optional(3, kNodeDelimiters);
+    words.NoneAfter(3, kNodeDelimiters);
+  } else if (text.starts_with('.')) {
+    address.point = words.Number(text.substr(1));
+  } else {
+    address.node = words.Required(1, kPointDelimiters);
+    address.point = words.Optional(2, kPointDelimiters);
+    words.NoneAfter(2, kPointDelimiters);
+  }
+  return words.Whole();
+}
 
 }  // namespace
 
@@ -25,29 +84,13 @@ void ClearAddress(FidoAddress& address) { address = FidoAddress{}; }
 
 bool ParseAddress(std::string_view text, FidoAddress& address) {
   if (text.empty()) return false;
-  if (text.front() == '/') text.remove_prefix(1);
-  text = text.substr(0, text.find('@'));
-  const bool hasZone = text.find(':') != npos;
-  const bool hasNet = text.find('/') != npos;
-  if (hasZone) {
-    // A zone without net and node names nothing that could be set.
-    if (hasNet) {
-      address.zone = Field(1, text, kFullDelimiters);
-      address.net = Field(2, text, kFullDelimiters);
-      address.node = Field(3, text, kFullDelimiters);
-      address.point = Field(4, text, kFullDelimiters);
-    }
-  } else if (hasNet) {
-    address.net = Field(1, text, kNetDelimiters);
-    address.node = Field(2, text, kNodeDelimiters);
-    address.point = Field(3, text, kNodeDelimiters);
-  } else if (text.starts_with('.')) {
-    address.point = StrToInt16(text.substr(1));
-  } else {
-    address.node = Field(1, text, kPointDelimiters);
-    address.point = Field(2, text, kPointDelimiters);
-  }
+  ReadAddress(text, address);
   return true;
+}
+
+bool IsWholeAddress(std::string_view text) {
+  FidoAddress scratch;
+  return !text.empty() && ReadAddress(text, scratch);
 }
 
 ShortString FormatAddressNoPoint(const FidoAddress& address) {

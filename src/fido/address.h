@@ -23,6 +23,9 @@ void ClearAddress(FidoAddress& address);
 // Sets the parts that text gives (relative forms keep the rest); false only
 // for an empty text, which changes nothing. A domain after "@" is dropped.
 bool ParseAddress(std::string_view text, FidoAddress& address);
+// Whether ParseAddress takes every character of the text: one of its forms,
+// each part one whole number; a domain after "@" is allowed.
+bool IsWholeAddress(std::string_view text);
 ShortString FormatAddress(const FidoAddress& address);         // point only when not 0
 ShortString FormatAddressFull(const FidoAddress& address);     // always with the point
 ShortString FormatAddressNoPoint(const FidoAddress& address);  // never with the point

@@ -28,15 +28,15 @@ void BufferedFile::Write(const void* buf, std::int32_t count) {
   TakeStatus();
 }
 
-void BufferedFile::Seek(std::int32_t position) {
+void BufferedFile::Seek(std::int64_t position) {
   stream_.Seek(position);
   TakeStatus();
 }
 
-std::int32_t BufferedFile::GetPos() const { return stream_.GetPos(); }
+std::int64_t BufferedFile::GetPos() const { return stream_.GetPos(); }
 
-std::int32_t BufferedFile::GetSize() const {
-  const std::int32_t size = stream_.GetSize();
+std::int64_t BufferedFile::GetSize() const {
+  const std::int64_t size = stream_.GetSize();
   TakeStatus();
   return size;
 }

@@ -17,9 +17,9 @@ class BufferedFile : public DataStream {
 
   std::int32_t Read(void* buf, std::int32_t count) override;
   void Write(const void* buf, std::int32_t count) override;
-  void Seek(std::int32_t position) override;
-  std::int32_t GetPos() const override;
-  std::int32_t GetSize() const override;
+  void Seek(std::int64_t position) override;
+  std::int64_t GetPos() const override;
+  std::int64_t GetSize() const override;
   void Flush() override;
   void Truncate() override;
   void Reset() override;

@@ -31,9 +31,11 @@ class DataStream {
   // Returns the bytes actually read.
   virtual std::int32_t Read(void* buf, std::int32_t count) = 0;
   virtual void Write(const void* buf, std::int32_t count) = 0;
-  virtual void Seek(std::int32_t position) = 0;
-  virtual std::int32_t GetPos() const = 0;
-  virtual std::int32_t GetSize() const = 0;
+  // Positions and sizes are 64-bit, so a file past 2 GiB reads and writes
+  // like any other.
+  virtual void Seek(std::int64_t position) = 0;
+  virtual std::int64_t GetPos() const = 0;
+  virtual std::int64_t GetSize() const = 0;
   virtual void Flush() = 0;
   virtual void Truncate() = 0;  // the stream ends at the current position
   virtual void Reset() = 0;     // clears an error status

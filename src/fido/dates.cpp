@@ -146,4 +146,14 @@ ShortString FtsDate(const TimeStamp& ts) {
 
 ShortString FtsDateNow() { return FtsDate(GetTimeStamp()); }
 
+std::int32_t UtcOffsetNow() { return platform::CurrentClock().Now().utcOffsetMinutes; }
+
+ShortString TzutcText(std::int32_t offsetMinutes) {
+  const std::int32_t minutes = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+  char text[16];
+  std::snprintf(text, sizeof text, "%s%02d%02d", offsetMinutes < 0 ? "-" : "", static_cast<int>(minutes / 60),
+                static_cast<int>(minutes % 60));
+  return ShortString(text);
+}
+
 }  // namespace quorvex

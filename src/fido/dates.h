@@ -1,7 +1,7 @@
 #pragma once
 // Dates and times in the forms the message formats keep: the split record,
 // DOS packed date and time, Unix seconds, Julian days and the FTS-0001 text.
-// All local clock time; no time zone anywhere.
+// All local clock time; the offset from UTC only for the TZUTC kludge.
 
 #include <cstdint>
 #include <string_view>
@@ -32,6 +32,11 @@ ShortString MonthName(int month);  // "Jan".."Dec", "???" otherwise
 int MonthFromName(std::string_view name);  // 1..12, 0 when nothing matches
 int TwoDigitYear(int year);
 int FourDigitYear(int twoDigitYear);
+
+// The local offset from UTC now, in minutes.
+std::int32_t UtcOffsetNow();
+// FTS-4008's form of an offset from UTC: [-]hhmm, without a sign east of UTC.
+ShortString TzutcText(std::int32_t offsetMinutes);
 
 // 'DD Mon YY  HH:MM:SS', 19 characters.
 ShortString FtsDate(const TimeStamp& ts);

@@ -35,6 +35,12 @@ bool FileExists(std::string_view name) {
   return platform::PathAttributes(name, attributes);
 }
 
+bool MayReadAndWrite(std::string_view name) { return platform::MayAccess(name, platform::Access::ReadWrite); }
+
+bool MayCreateFilesIn(std::string_view path) {
+  return platform::MayAccess(path, platform::Access::CreateInDirectory);
+}
+
 bool EraseFile(std::string_view name) {
   AnnounceChange();
   int err = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// Whole-file helpers: whether a directory or a file is there and which file
-// it is, removing a file, making a directory, giving a finished file its
-// final name, and making a directory entry durable.
+// Whole-file helpers: whether a directory or a file is there, which file it
+// is and whether it may be used, removing a file, making a directory, giving
+// a finished file its final name, and making a directory entry durable.
 
 #include <functional>
 #include <string_view>
@@ -28,6 +28,10 @@ extern std::function<void()> BeforeFileSystemChange;
 bool DirectoryExists(std::string_view path);
 // The attributes of the name can be read: any file or directory.
 bool FileExists(std::string_view name);
+// Asked of the permissions, without opening anything: whether the file can
+// be opened for reading and writing, and files created in the directory.
+bool MayReadAndWrite(std::string_view name);
+bool MayCreateFilesIn(std::string_view path);
 // True when the file was removed.
 bool EraseFile(std::string_view name);
 // One trailing separator is dropped, unless the path is a drive root such as

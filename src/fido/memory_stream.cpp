@@ -11,8 +11,8 @@ namespace {
 constexpr std::int64_t kMaxSize = std::numeric_limits<std::int32_t>::max();
 
 // The end of an access of count bytes at position, held inside 32 bits.
-std::int32_t EndOf(std::int32_t position, std::int32_t count) {
-  return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{position} + count, kMaxSize));
+std::int32_t EndOf(std::int64_t position, std::int32_t count) {
+  return static_cast<std::int32_t>(std::min<std::int64_t>(position + count, kMaxSize));
 }
 
 }  // namespace
@@ -20,7 +20,7 @@ std::int32_t EndOf(std::int32_t position, std::int32_t count) {
 MemoryStream::MemoryStream() { chunks_.emplace_back(); }
 
 void MemoryStream::CopyFrom(DataStream& source, std::int32_t count) {
-  if (position_ >= 0 && count > 0) {
+  if (InRange() && count > 0) {
     const std::int32_t end = EndOf(position_, count);
     if (end > size_) Resize(end);
   }
@@ -30,12 +30,12 @@ void MemoryStream::CopyFrom(DataStream& source, std::int32_t count) {
 std::int32_t MemoryStream::Read(void* buf, std::int32_t count) {
   // A negative position reads nothing, like a position past the end.
   if (position_ < 0 || count <= 0 || position_ >= size_) return 0;
-  const std::int32_t total = std::min(count, size_ - position_);
+  const auto total = static_cast<std::int32_t>(std::min<std::int64_t>(count, size_ - position_));
   auto* out = static_cast<unsigned char*>(buf);
   for (std::int32_t copied = 0; copied < total;) {
     std::size_t chunk = 0;
     std::int32_t offset = 0;
-    Locate(position_, chunk, offset);
+    Locate(static_cast<std::int32_t>(position_), chunk, offset);
     const std::int32_t n = std::min(total - copied, chunks_[chunk].size - offset);
     std::memcpy(out + copied, chunks_[chunk].data.get() + offset, static_cast<std::size_t>(n));
     copied += n;
@@ -46,15 +46,15 @@ std::int32_t MemoryStream::Read(void* buf, std::int32_t count) {
 
 void MemoryStream::Write(const void* buf, std::int32_t count) {
   // A negative position writes nothing: there is no chunk to put it in.
-  if (position_ < 0 || count <= 0) return;
+  if (!InRange() || count <= 0) return;
   const std::int32_t end = EndOf(position_, count);
   if (end > size_) Resize(end);
   const auto* in = static_cast<const unsigned char*>(buf);
-  const std::int32_t total = end - position_;
+  const std::int32_t total = end - static_cast<std::int32_t>(position_);
   for (std::int32_t copied = 0; copied < total;) {
     std::size_t chunk = 0;
     std::int32_t offset = 0;
-    Locate(position_, chunk, offset);
+    Locate(static_cast<std::int32_t>(position_), chunk, offset);
     const std::int32_t n = std::min(total - copied, chunks_[chunk].size - offset);
     std::memcpy(chunks_[chunk].data.get() + offset, in + copied, static_cast<std::size_t>(n));
     copied += n;
@@ -63,8 +63,10 @@ void MemoryStream::Write(const void* buf, std::int32_t count) {
 }
 
 void MemoryStream::Truncate() {
-  if (position_ >= 0) Resize(position_);
+  if (InRange()) Resize(static_cast<std::int32_t>(position_));
 }
+
+bool MemoryStream::InRange() const { return position_ >= 0 && position_ <= kMaxSize; }
 
 std::vector<std::int32_t> MemoryStream::ChunkSizes() const {
   std::vector<std::int32_t> sizes;

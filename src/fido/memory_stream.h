@@ -20,9 +20,9 @@ class MemoryStream : public DataStream {
   void CopyFrom(DataStream& source, std::int32_t count) override;
   std::int32_t Read(void* buf, std::int32_t count) override;
   void Write(const void* buf, std::int32_t count) override;
-  void Seek(std::int32_t position) override { position_ = position; }
-  std::int32_t GetPos() const override { return position_; }
-  std::int32_t GetSize() const override { return size_; }
+  void Seek(std::int64_t position) override { position_ = position; }
+  std::int64_t GetPos() const override { return position_; }
+  std::int64_t GetSize() const override { return size_; }
   void Flush() override {}
   void Truncate() override;
   void Reset() override {}
@@ -39,11 +39,14 @@ class MemoryStream : public DataStream {
   // bytes gained are zeros.
   static void Reallocate(Chunk& chunk, std::int32_t newSize);
   void Resize(std::int32_t newSize);
+  // Whether the position lies where a text can reach: not negative, and
+  // within 32 bits. Anywhere else nothing is written or truncated.
+  bool InRange() const;
   // The chunk holding position, with its offset; false past the end.
   bool Locate(std::int32_t position, std::size_t& chunk, std::int32_t& offset);
 
   std::vector<Chunk> chunks_;
-  std::int32_t position_ = 0;
+  std::int64_t position_ = 0;
   std::int32_t size_ = 0;
   // The chunk found last and the stream offset at which it starts.
   std::size_t hintChunk_ = 0;

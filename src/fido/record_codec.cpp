@@ -5,15 +5,6 @@
 
 namespace quorvex {
 
-bool RecordReader::BytesAt(std::size_t offset, void* out, std::size_t count) {
-  if (!Fits(offset, count)) {
-    if (count) std::memset(out, 0, count);
-    return false;
-  }
-  if (count) std::memcpy(out, data_ + offset, count);
-  return true;
-}
-
 bool RecordReader::Bytes(void* out, std::size_t count) {
   const bool read = BytesAt(position_, out, count);
   Advance(count);

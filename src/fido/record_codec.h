@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace quorvex {
@@ -30,7 +31,14 @@ class RecordReader {
   std::int16_t I16At(std::size_t offset) { return static_cast<std::int16_t>(U16At(offset)); }
   std::int32_t I32At(std::size_t offset) { return static_cast<std::int32_t>(U32At(offset)); }
   // Copies count bytes; out is zero-filled when they do not fit.
-  bool BytesAt(std::size_t offset, void* out, std::size_t count);
+  bool BytesAt(std::size_t offset, void* out, std::size_t count) {
+    if (!Fits(offset, count)) {
+      if (count) std::memset(out, 0, count);
+      return false;
+    }
+    if (count) std::memcpy(out, data_ + offset, count);
+    return true;
+  }
   template <typename Byte, std::size_t N>
   bool BytesAt(std::size_t offset, std::array<Byte, N>& out) {
     static_assert(sizeof(Byte) == 1);
@@ -86,11 +94,17 @@ class RecordReader {
     if (!fits) ok_ = false;
     return fits;
   }
+  // Each byte by its place, whatever the host's order; compilers make one
+  // load of it on a little-endian host.
   std::uint32_t Decode(std::size_t offset, std::size_t width) {
     if (!Fits(offset, width)) return 0;
-    std::uint32_t value = 0;
-    for (std::size_t i = width; i-- > 0;) value = value << 8 | data_[offset + i];
-    return value;
+    const unsigned char* p = data_ + offset;
+    switch (width) {
+      case 1: return p[0];
+      case 2: return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8;
+      default:
+        return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+    }
   }
   std::uint32_t Take(std::size_t width) {
     const std::uint32_t value = Decode(position_, width);
@@ -161,6 +175,12 @@ class RecordWriter {
   std::size_t position_ = 0;
   bool ok_ = true;
 };
+
+// The bytes of an encoded record, for a stream or a string.
+template <std::size_t N>
+std::string_view RecordView(const std::array<unsigned char, N>& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), N);
+}
 
 // A record decoded and encoded with one list of its fields: a callable that
 // takes a RecordReader and the record, or a RecordWriter and the const record.

@@ -26,6 +26,25 @@ class ShortString {
     buf_[len_] = 0;
   }
   explicit ShortString(const std::string& text) { Assign(text); }
+  // The text of a fixed field of N bytes, up to its first NUL: the field is
+  // copied in one block of its known size and measured afterwards.
+  template <std::size_t N>
+  static ShortString OfField(const char* field) {
+    static_assert(N <= kMax);
+    ShortString text;
+    std::memcpy(text.buf_, field, N);
+    const void* nul = std::memchr(text.buf_, 0, N);
+    text.len_ = static_cast<unsigned char>(nul ? static_cast<const char*>(nul) - text.buf_ : N);
+    text.buf_[text.len_] = 0;
+    return text;
+  }
+  // Most texts are short: a copy moves the characters and their NUL in a
+  // few blocks of fixed size, not the whole buffer.
+  ShortString(const ShortString& other) { CopyFrom(other); }
+  ShortString& operator=(const ShortString& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
 
   std::size_t size() const { return len_; }
   std::size_t length() const { return len_; }
@@ -115,6 +134,13 @@ class ShortString {
   friend bool operator<(const ShortString& a, const ShortString& b) { return a.view() < b.view(); }
 
  private:
+  static constexpr std::size_t kCopyBlock = 32;
+  static_assert((kMax + 1) % kCopyBlock == 0);
+  void CopyFrom(const ShortString& other) {
+    len_ = other.len_;
+    for (std::size_t at = 0; at <= len_; at += kCopyBlock) std::memcpy(buf_ + at, other.buf_ + at, kCopyBlock);
+  }
+
   unsigned char len_ = 0;
   char buf_[kMax + 1];
 };

@@ -110,6 +110,13 @@ ShortString TrimLeft(std::string_view s) {
   return first == std::string_view::npos ? ShortString() : ShortString(s.substr(first));
 }
 
+ShortString TrimBlanks(std::string_view s) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return ShortString();
+  return ShortString(s.substr(first, s.find_last_not_of(kBlanks) + 1 - first));
+}
+
 char FirstChar(std::string_view s) { return s.empty() ? '\0' : s.front(); }
 
 CharSet MakeCharSet(std::string_view members) {
@@ -172,17 +179,25 @@ ShortString Center(std::string_view s, std::uint8_t width) { return CenterCh(s, 
 
 ShortString IntToStr(std::int32_t n) { return Decimal(n); }
 
-std::int32_t StrToInt(std::string_view s) {
+bool ParseInt(std::string_view s, std::int32_t& value) {
+  value = 0;
   std::size_t i = s.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
+  if (i == std::string_view::npos) return false;
   const bool negative = s[i] == '-';
   if (s[i] == '-' || s[i] == '+') ++i;
   std::uint32_t magnitude = 0;
   const std::string_view rest = s.substr(i);
   const bool valid = !rest.empty() && rest.front() == '$' ? ParseHex(rest.substr(1), magnitude)
                                                           : ParseDecimal(rest, negative, magnitude);
-  if (!valid) return 0;
-  return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+  if (!valid) return false;
+  value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+  return true;
+}
+
+std::int32_t StrToInt(std::string_view s) {
+  std::int32_t value = 0;
+  ParseInt(s, value);
+  return value;
 }
 
 std::int16_t StrToInt16(std::string_view s) { return static_cast<std::int16_t>(StrToInt(s)); }

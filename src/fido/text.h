@@ -22,6 +22,8 @@ ShortString LowerCase(std::string_view s);
 // Trimming and access (spaces only; tabs stay).
 void Trim(ShortString& s);
 ShortString TrimLeft(std::string_view s);
+// Spaces and tabs at both ends removed.
+ShortString TrimBlanks(std::string_view s);
 char FirstChar(std::string_view s);  // '\0' for an empty text
 
 // Words.
@@ -48,6 +50,9 @@ ShortString Center(std::string_view s, std::uint8_t width);
 // Numbers.
 ShortString IntToStr(std::int32_t n);
 std::int32_t StrToInt(std::string_view s);
+// The number StrToInt reads, and whether the text was one number whole:
+// false, with value 0, for anything else (an empty text too).
+bool ParseInt(std::string_view s, std::int32_t& value);
 std::int16_t StrToInt16(std::string_view s);
 ShortString GroupThousands(std::string_view digits);
 ShortString FormatThousands(std::int32_t n);

@@ -13,16 +13,17 @@ namespace {
 
 constexpr std::int32_t kEntrySize = 4;
 
-// Offsets must stay in the 32-bit positions of a stream.
+// An entry past 2 GiB is none: the file would first be filled with
+// gigabytes of zeros.
 bool EntryFits(std::int32_t user) {
   return user >= 0 && (std::int64_t{user} + 1) * kEntrySize <= std::numeric_limits<std::int32_t>::max();
 }
 
-void FillWithZeros(DataStream& file, std::int32_t from, std::int32_t to) {
+void FillWithZeros(DataStream& file, std::int64_t from, std::int64_t to) {
   static constexpr unsigned char kZeros[1024] = {};
   file.Seek(from);
-  for (std::int32_t left = to - from; left > 0; left -= static_cast<std::int32_t>(sizeof kZeros)) {
-    file.Write(kZeros, std::min(left, static_cast<std::int32_t>(sizeof kZeros)));
+  for (std::int64_t left = to - from; left > 0; left -= std::int64_t{sizeof kZeros}) {
+    file.Write(kZeros, static_cast<std::int32_t>(std::min(left, std::int64_t{sizeof kZeros})));
   }
 }
 
@@ -46,7 +47,7 @@ void WriteLastReadEntry(std::string_view fileName, std::int32_t user, std::int32
   if (!file) file = OpenBaseFile(fileName, kModeCreate);
   if (!file) return;
   const std::int32_t offset = user * kEntrySize;
-  const std::int32_t size = file->GetSize();
+  const std::int64_t size = file->GetSize();
   if (size < offset) FillWithZeros(*file, size, offset);
   unsigned char entry[kEntrySize];
   RecordWriter(entry, kEntrySize).I32At(0, value);

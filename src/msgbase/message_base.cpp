@@ -45,7 +45,7 @@ void MessageBase::PrevMessage() {
 bool MessageBase::EndOfText() {
   DataStream* text = Text();
   if (!text) return true;
-  const std::int32_t position = text->GetPos();
+  const std::int64_t position = text->GetPos();
   return position < 0 || position >= text->GetSize();
 }
 
@@ -53,14 +53,16 @@ void MessageBase::SetTextPos(std::int32_t position) {
   if (DataStream* text = Text()) text->Seek(position);
 }
 
+// A text is never larger than 32 bits hold, nor is a position set through
+// SetTextPos.
 std::int32_t MessageBase::GetTextPos() {
   DataStream* text = Text();
-  return text ? text->GetPos() : 0;
+  return text ? static_cast<std::int32_t>(text->GetPos()) : 0;
 }
 
 std::int32_t MessageBase::GetTextSize() {
   DataStream* text = Text();
-  return text ? text->GetSize() : 0;
+  return text ? static_cast<std::int32_t>(text->GetSize()) : 0;
 }
 
 void MessageBase::TruncateText() {
@@ -79,10 +81,12 @@ void MessageBase::WriteText(const void* buffer, std::uint16_t count) {
 bool MessageBase::TextReadWhole() { return Text() != nullptr && textWhole_; }
 
 DataStream* MessageBase::Text() {
-  if (textDeferred_ && text_) {
+  if (textDeferred_) {
     textDeferred_ = false;
-    textWhole_ = ReadDeferredText(*text_);
-    text_->Seek(0);
+    text_ = NewMemoryStream();
+    textWhole_ = text_ && ReadDeferredText(*text_);
+    if (!textWhole_) Fail(TextFailureCode());
+    if (text_) text_->Seek(0);
   }
   return text_.get();
 }
@@ -96,11 +100,19 @@ void MessageBase::SetAreaFlag(std::uint32_t mask, bool on) {
 bool MessageBase::StartText() {
   EndText();
   text_ = NewMemoryStream();
-  return text_ != nullptr;
+  textOpen_ = text_ != nullptr;
+  return textOpen_;
+}
+
+void MessageBase::DeferText() {
+  EndText();
+  textOpen_ = true;
+  textDeferred_ = true;
 }
 
 void MessageBase::EndText() {
   text_.reset();
+  textOpen_ = false;
   textDeferred_ = false;
   textWhole_ = true;
 }
@@ -109,7 +121,7 @@ std::string MessageBase::WholeText() {
   std::string whole;
   DataStream* text = Text();
   if (!text) return whole;
-  whole.resize(static_cast<std::size_t>(std::max(text->GetSize(), 0)));
+  whole.resize(static_cast<std::size_t>(std::max<std::int64_t>(text->GetSize(), 0)));
   text->Seek(0);
   whole.resize(static_cast<std::size_t>(std::max(text->Read(whole.data(), static_cast<std::int32_t>(whole.size())), 0)));
   return whole;

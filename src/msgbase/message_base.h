@@ -26,6 +26,10 @@ namespace quorvex {
 // whatever the files claim.
 inline constexpr std::int32_t kMaxTextSize = 64 * 1024 * 1024;
 
+// Squish and JAM address their files with unsigned 32-bit offsets: a write
+// that would make a file of theirs larger than this is refused.
+inline constexpr std::int64_t kMaxAreaFileSize = 0xFFFFFFFF;
+
 // Bits of the area flags.
 inline constexpr std::uint32_t kAreaNetmail = 0x00000001;  // INTL, FMPT and TOPT are kept up to date
 inline constexpr std::uint32_t kAreaEchomail = 0x00000002;
@@ -114,6 +118,8 @@ class MessageBase {
   virtual bool WriteSubject() = 0;
   // The code WriteMessage leaves when the message could not be written.
   virtual std::uint32_t WriteFailureCode() const = 0;
+  // The code an open message leaves when its text could not be read whole.
+  virtual std::uint32_t TextFailureCode() const = 0;
   // A message that must not be written (it is no longer the one that was
   // read): leaves the write failure code and answers false.
   bool RefuseWrite() { return Fail(WriteFailureCode()); }
@@ -169,17 +175,19 @@ class MessageBase {
   void SetOpened(bool opened) { opened_ = opened; }
   void SetCurrentNumber(std::int32_t number) { currentNumber_ = number; }
 
-  // A fresh empty text from the stream factory; false when it gave none.
+  // A message is open with a fresh empty text from the stream factory; false
+  // when it gave none.
   bool StartText();
-  // Whether a message is open, without reading a deferred text.
-  bool HasText() const { return text_ != nullptr; }
-  // After StartText: the text is filled by ReadDeferredText when first needed,
-  // so a message whose header decides that it is of no interest costs no
-  // more than its header.
-  void DeferText() { textDeferred_ = true; }
-  // Fills the empty text of a message whose text was deferred; false, with
-  // the reason in ErrorCode, when it could not be read whole.
+  // A message is open whose text is made and filled by ReadDeferredText when
+  // first needed, so a message whose header decides that it is of no
+  // interest costs no text stream at all.
+  void DeferText();
+  // Whether a message is open, without making a deferred text.
+  bool HasText() const { return textOpen_; }
+  // Fills the empty text of a message whose text was deferred; false when it
+  // could not be read whole, which leaves TextFailureCode.
   virtual bool ReadDeferredText(DataStream& text);
+  // No message is open.
   void EndText();
   // The whole text in one transfer; the text position is left at its end.
   std::string WholeText();
@@ -206,6 +214,7 @@ class MessageBase {
   std::uint32_t areaFlags_ = 0;
   std::int32_t currentNumber_ = 0;
   std::unique_ptr<DataStream> text_;
+  bool textOpen_ = false;
   bool textDeferred_ = false;
   bool textWhole_ = true;
 };

@@ -22,7 +22,7 @@ void MessageBase::ReadLineZ(char* buffer, std::uint16_t max) {
   char block[kLineBlock];
   DataStream* text = Text();
   while (!EndOfText()) {
-    const std::int32_t start = text->GetPos();
+    const std::int64_t start = text->GetPos();
     const std::int32_t got = text->Read(block, kLineBlock);
     if (got <= 0) break;
     const char* end = std::find_if(block, block + got, IsLineEnd);
@@ -32,7 +32,7 @@ void MessageBase::ReadLineZ(char* buffer, std::uint16_t max) {
     taken += kept;
     if (end == block + got) continue;
     // Just past the line end, and past an LF that follows it.
-    std::int32_t next = start + static_cast<std::int32_t>(length) + 1;
+    std::int64_t next = start + static_cast<std::int64_t>(length) + 1;
     char following = 0;
     if (next < start + got) {
       following = block[length + 1];

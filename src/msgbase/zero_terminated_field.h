@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "fido/short_string.h"
-#include "fido/text.h"
 
 namespace quorvex {
 
@@ -16,7 +15,7 @@ namespace quorvex {
 // the terminator's place even when a damaged field has none.
 template <std::size_t N>
 ShortString FieldText(const std::array<char, N>& field) {
-  return FromZString(field.data(), N - 1);
+  return ShortString::OfField<N - 1>(field.data());
 }
 
 // Stores at most N - 1 characters and a NUL; the bytes behind the NUL stay

@@ -13,8 +13,9 @@ class LocalClock : public Clock {
     ::clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
     ::localtime_r(&now.tv_sec, &local);
-    return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                        local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_nsec / 10'000'000)};
+    return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour,        local.tm_min,     local.tm_sec,
+                        static_cast<int>(now.tv_nsec / 10'000'000), static_cast<int>(local.tm_gmtoff / 60)};
   }
 
   // Sleeps to the start of the next hundredth of a second.

@@ -10,6 +10,7 @@ namespace quorvex::platform {
 struct ClockReading {
   int year, month, day;  // month 1 to 12
   int hour, minute, second, hundredths;
+  int utcOffsetMinutes = 0;  // local time minus UTC
 };
 
 class Clock {

@@ -14,9 +14,11 @@
 
 namespace quorvex::platform {
 
+static_assert(sizeof(off_t) == sizeof(std::int64_t), "file positions are 64-bit");
+
 namespace {
 
-constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMaxPosition = std::numeric_limits<off_t>::max();
 
 bool OpenFlagsOf(int mode, int& flags) {
   switch (mode) {
@@ -123,13 +125,13 @@ FileStream::~FileStream() {
   if (fd_ >= 0) Close();
 }
 
-std::int32_t FileStream::Read(void* buf, std::int32_t count) {
+std::int32_t FileStream::ReadBeyondBuffer(void* buf, std::int32_t count) {
   if (count <= 0) return 0;
   auto* out = static_cast<unsigned char*>(buf);
   const auto wanted = static_cast<std::size_t>(count);
   const std::size_t got = status_ == kStatusOk ? ReadBuffered(out, wanted) : 0;
   // What was not read is zeros, never what the buffer held before.
-  std::memset(out + got, 0, wanted - got);
+  if (got < wanted) std::memset(out + got, 0, wanted - got);
   return static_cast<std::int32_t>(got);
 }
 
@@ -145,17 +147,17 @@ std::size_t FileStream::ReadBuffered(unsigned char* out, std::size_t wanted) {
     const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferFill_);
     if (position_ >= bufferStart_ && position_ < bufferEnd) {
       const std::size_t n = std::min(wanted - got, static_cast<std::size_t>(bufferEnd - position_));
-      std::memcpy(out + got, buffer_ + (position_ - bufferStart_), n);
+      std::memcpy(out + got, buffer_.get() + (position_ - bufferStart_), n);
       got += n;
       position_ += static_cast<std::int64_t>(n);
       continue;
     }
     if (atEnd) break;
     const std::size_t left = wanted - got;
-    // A read of a whole buffer or more goes straight to the caller.
-    const bool direct = left >= kFileBufferSize;
-    const std::size_t asked = direct ? left : kFileBufferSize;
-    const ssize_t n = ReadAt(fd_, direct ? out + got : buffer_, asked, position_);
+    // A read of a whole block or more goes straight to the caller.
+    const bool direct = left >= kReadAheadSize;
+    const std::size_t asked = direct ? left : kReadAheadSize;
+    const ssize_t n = ReadAt(fd_, direct ? out + got : Buffer(kReadAheadSize), asked, position_);
     if (n < 0) {
       Fail(kStatusAccessError, errno);
       bufferFill_ = 0;
@@ -180,7 +182,7 @@ void FileStream::Write(const void* buf, std::int32_t count) {
     Fail(kStatusWriteError, EBADF);
     return;
   }
-  if (position_ + count > kMaxPosition) {
+  if (position_ > kMaxPosition - count) {
     Fail(kStatusWriteError, EFBIG);
     return;
   }
@@ -206,7 +208,7 @@ void FileStream::Write(const void* buf, std::int32_t count) {
       return;
     }
     const std::size_t n = std::min(left, kFileBufferSize - offset);
-    std::memcpy(buffer_ + offset, in, n);
+    std::memcpy(Buffer(kFileBufferSize) + offset, in, n);
     bufferFill_ = std::max(bufferFill_, offset + n);
     bufferDirty_ = true;
     position_ += static_cast<std::int64_t>(n);
@@ -216,17 +218,16 @@ void FileStream::Write(const void* buf, std::int32_t count) {
   }
 }
 
-void FileStream::Seek(std::int32_t position) {
-  if (position < 0) {
-    Fail(kStatusAccessError, EINVAL);
-    return;
+unsigned char* FileStream::Buffer(std::size_t size) {
+  if (bufferSize_ < size) {
+    // Left as it comes: only bytes read or written into it are ever served.
+    buffer_.reset(new unsigned char[size]);
+    bufferSize_ = size;
   }
-  position_ = position;
+  return buffer_.get();
 }
 
-std::int32_t FileStream::GetPos() const { return static_cast<std::int32_t>(std::min(position_, kMaxPosition)); }
-
-std::int32_t FileStream::GetSize() const {
+std::int64_t FileStream::GetSize() const {
   if (fd_ < 0) return 0;
   std::int64_t size = knownSize_;
   if (size < 0) {
@@ -238,7 +239,7 @@ std::int32_t FileStream::GetSize() const {
     size = st.st_size;
   }
   if (bufferDirty_) size = std::max(size, bufferStart_ + static_cast<std::int64_t>(bufferFill_));
-  return static_cast<std::int32_t>(std::min(size, kMaxPosition));
+  return size;
 }
 
 // Bytes read ahead stay: a walk that settles its files before every message
@@ -282,7 +283,7 @@ bool FileStream::StillAtItsPath() const {
 }
 
 bool FileStream::FlushBuffer() {
-  const bool written = !bufferDirty_ || WriteAt(fd_, buffer_, bufferFill_, bufferStart_);
+  const bool written = !bufferDirty_ || WriteAt(fd_, buffer_.get(), bufferFill_, bufferStart_);
   if (!written) Fail(kStatusWriteError, errno);
   // Written or refused, the buffer starts afresh: refused bytes are not retried.
   bufferDirty_ = false;

@@ -1,10 +1,13 @@
 #pragma once
-// The platform's buffered file stream: open(2) underneath, a 2048-byte buffer,
-// and a DOS-style status: 0, -1 access error, -2 cannot open or create, -3 read
-// past the end, -4 write error. Once the status is not 0, reads and writes are
-// ignored until Reset.
+// The platform's buffered file stream: open(2) underneath, a buffer that
+// collects up to 2048 bytes of writes or reads ahead 64 KiB, and a DOS-style
+// status: 0, -1 access error, -2 cannot open or create, -3 read past the end,
+// -4 write error. Once the status is not 0, reads and writes are ignored
+// until Reset.
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,7 +27,12 @@ inline constexpr std::int32_t kStatusOpenError = -2;
 inline constexpr std::int32_t kStatusReadPastEnd = -3;
 inline constexpr std::int32_t kStatusWriteError = -4;
 
+// Writes are collected up to this many bytes.
 inline constexpr std::size_t kFileBufferSize = 2048;
+// A read that misses the buffer fills it with this many bytes from the
+// position on: a walk over the headers of an area asks the file once per
+// block, not once per message.
+inline constexpr std::size_t kReadAheadSize = 64 * 1024;
 
 class FileStream {
  public:
@@ -39,11 +47,26 @@ class FileStream {
 
   // Reads up to count bytes; a short read fills the rest of buf with zeros and
   // sets status -3. Returns the bytes actually read.
-  std::int32_t Read(void* buf, std::int32_t count);
+  std::int32_t Read(void* buf, std::int32_t count) {
+    // Most reads of a walk find their bytes read ahead already.
+    if (count > 0 && status_ == kStatusOk && !bufferDirty_ && position_ >= bufferStart_ &&
+        position_ + count <= bufferStart_ + static_cast<std::int64_t>(bufferFill_)) {
+      std::memcpy(buf, buffer_.get() + (position_ - bufferStart_), static_cast<std::size_t>(count));
+      position_ += count;
+      return count;
+    }
+    return ReadBeyondBuffer(buf, count);
+  }
   void Write(const void* buf, std::int32_t count);
-  void Seek(std::int32_t position);
-  std::int32_t GetPos() const;
-  std::int32_t GetSize() const;
+  void Seek(std::int64_t position) {
+    if (position < 0) {
+      Fail(kStatusAccessError, EINVAL);
+      return;
+    }
+    position_ = position;
+  }
+  std::int64_t GetPos() const { return position_; }
+  std::int64_t GetSize() const;
   void Flush();
   void Truncate();  // the file ends at the current position
   void Reset() {
@@ -67,7 +90,13 @@ class FileStream {
 
  private:
   int OpenResolved(std::string_view path, int flags);
+  // Read, for bytes that the buffer does not hold.
+  std::int32_t ReadBeyondBuffer(void* buf, std::int32_t count);
   std::size_t ReadBuffered(unsigned char* out, std::size_t wanted);
+  // The buffer, with room for at least size bytes; it is made on first use,
+  // so a file that is only written never holds room for read-ahead. It
+  // grows only while it holds nothing.
+  unsigned char* Buffer(std::size_t size);
   // Writes out pending bytes and empties the buffer; false (status -4) when refused.
   bool FlushBuffer();
   // Records a failure; the first one stands until Reset.
@@ -87,7 +116,8 @@ class FileStream {
   std::int64_t bufferStart_ = 0;
   std::size_t bufferFill_ = 0;
   bool bufferDirty_ = false;
-  unsigned char buffer_[kFileBufferSize];
+  std::unique_ptr<unsigned char[]> buffer_;
+  std::size_t bufferSize_ = 0;
 };
 
 }  // namespace quorvex::platform

@@ -62,6 +62,12 @@ bool PathAttributes(std::string_view path, std::uint32_t& attributes) {
   return true;
 }
 
+bool MayAccess(std::string_view path, Access access) {
+  const int mode = access == Access::CreateInDirectory ? W_OK | X_OK : R_OK | W_OK;
+  const std::string resolved = ResolvePath(path);
+  return !resolved.empty() && ::faccessat(AT_FDCWD, resolved.c_str(), mode, AT_EACCESS) == 0;
+}
+
 bool RemoveFile(std::string_view path, int& err) {
   const std::string resolved = ResolvePath(path);
   if (::unlink(resolved.c_str()) != 0) {

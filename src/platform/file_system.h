@@ -17,6 +17,15 @@ inline constexpr std::uint32_t kAttrArchive = 0x20;  // an ordinary file
 
 // True when the attributes of the path can be read (any file or directory).
 bool PathAttributes(std::string_view path, std::uint32_t& attributes);
+
+// What a process means to do with a path, asked without doing it.
+enum class Access {
+  ReadWrite,          // open a file for reading and writing
+  CreateInDirectory,  // create and rename files in a directory
+};
+// Whether this process may, by the permissions of its effective user and the
+// file system (one mounted read-only refuses every write).
+bool MayAccess(std::string_view path, Access access);
 // Deletes a file; false with errno left in err when that failed.
 bool RemoveFile(std::string_view path, int& err);
 // Creates one directory; false when it exists already or cannot be made.

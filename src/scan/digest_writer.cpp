@@ -16,10 +16,6 @@ namespace quorvex {
 
 namespace {
 
-// FTS-0001 limits, without the NUL.
-constexpr std::size_t kMaxNameLength = 35;
-constexpr std::size_t kMaxSubjectLength = 71;
-
 constexpr std::string_view kEndOfMessage("\0", 1);
 constexpr std::string_view kEndOfPacket("\0\0", 2);
 
@@ -32,6 +28,7 @@ struct MessageParts {
   ShortString areaLine;
   ShortString msgIdPrefix;  // the MSGID kludge up to its serial
   ShortString pidLine;
+  std::vector<ShortString> settingKludges;  // CHRS and TZUTC, where the template sets them
 };
 
 ShortString CutTo(const ShortString& text, std::size_t length) { return text.substr(0, length); }
@@ -40,16 +37,29 @@ ShortString PidKludge(const Profile& profile) {
   return ShortString("\x01PID: ") + kProductName + profile.tag + " v" + profile.version + " " + kCreditText;
 }
 
+ShortString TzutcValue(const ShortString& setting) {
+  return setting == kTzutcAuto ? TzutcText(UtcOffsetNow()) : setting;
+}
+
+std::vector<ShortString> SettingKludges(const TemplateSettings& s) {
+  std::vector<ShortString> kludges;
+  // Split, or "\x01C" would be read as one escape.
+  if (!s.msgChrs.empty()) kludges.push_back(ShortString("\x01" "CHRS: ") + s.msgChrs);
+  if (!s.msgTzutc.empty()) kludges.push_back(ShortString("\x01TZUTC: ") + TzutcValue(s.msgTzutc));
+  return kludges;
+}
+
 MessageParts BuildMessageParts(const RunContext& run) {
   const TemplateSettings& s = run.settings;
   return MessageParts{
       EncodePackedMessageHeader(s.pktSource, s.pktDestination),
-      CutTo(s.msgToName, kMaxNameLength),
-      CutTo(s.msgFromName, kMaxNameLength),
-      CutTo(s.msgSubject, kMaxSubjectLength),
+      CutTo(s.msgToName, kPacketNameLength),
+      CutTo(s.msgFromName, kPacketNameLength),
+      CutTo(s.msgSubject, kPacketSubjectLength),
       ShortString("AREA:") + s.msgArea,
       ShortString("\x01MSGID: ") + FormatAddress(s.msgFromAddress) + " ",
       PidKludge(run.profile),
+      SettingKludges(s),
   };
 }
 
@@ -77,9 +87,11 @@ class MessageText {
 };
 
 // Writes one packed message starting at digest line next; answers the index
-// of the first line left for the next message.
-std::size_t WritePackedMessage(PacketFile& packet, const MessageParts& parts, const std::vector<ShortString>& lines,
-                         std::size_t next, SerialGenerator& serials) {
+// of the first line left for the next message. A message that leaves lines
+// for the next ends with the sign-off lines, which the split does not count.
+std::size_t WritePackedMessage(PacketFile& packet, const MessageParts& parts, const DigestText& digest,
+                               std::size_t next, SerialGenerator& serials) {
+  const std::vector<ShortString>& lines = digest.lines;
   packet.Write(AsText(parts.header));
   packet.WriteString(FtsDateNow());
   packet.WriteString(parts.toName);
@@ -89,7 +101,11 @@ std::size_t WritePackedMessage(PacketFile& packet, const MessageParts& parts, co
   text.Line(parts.areaLine);
   text.Line(parts.msgIdPrefix + serials.Next());
   text.Line(parts.pidLine);
+  for (const ShortString& kludge : parts.settingKludges) text.Line(kludge);
   while (next < lines.size() && !text.Full()) text.Line(lines[next++]);
+  if (next < lines.size()) {
+    for (const ShortString& line : digest.signOff) packet.WriteLine(line);
+  }
   packet.Write(kEndOfMessage);
   return next;
 }
@@ -115,21 +131,29 @@ void GiveUp(PacketFile& packet, MarkJournal* journal) {
 }
 
 // The messages and the end mark; stops at the first message whose writing failed.
-bool WriteContents(PacketFile& packet, const std::vector<ShortString>& lines, RunContext& run) {
+bool WriteContents(PacketFile& packet, const DigestText& digest, RunContext& run) {
   const MessageParts parts = BuildMessageParts(run);
   std::size_t next = 0;
   do {
     if (next > 0) ConsoleWrite({"splitted at ", IntToStr(static_cast<std::int32_t>(next)), "...\r\n"});
-    next = WritePackedMessage(packet, parts, lines, next, run.digestSerials);
+    next = WritePackedMessage(packet, parts, digest, next, run.digestSerials);
     if (!packet.Ok()) return false;
-  } while (next < lines.size());
+  } while (next < digest.lines.size());
   packet.Write(kEndOfPacket);
   return true;
 }
 
 }  // namespace
 
-bool WriteDigest(const std::vector<ShortString>& lines, RunContext& run, MarkJournal* journal) {
+std::vector<ShortString> SignOffLines(const std::vector<ShortString>& footer) {
+  std::vector<ShortString> signOff;
+  for (const ShortString& line : footer) {
+    if (line.StartsWith("---") || line.StartsWith(" * Origin:")) signOff.push_back(line);
+  }
+  return signOff;
+}
+
+bool WriteDigest(const DigestText& digest, RunContext& run, MarkJournal* journal) {
   const PacketHeaderBytes header = BuildPacketHeader(run.settings);
   // Held off until the packet is published or removed (PacketFile goes first).
   CriticalSection critical;
@@ -143,7 +167,7 @@ bool WriteDigest(const std::vector<ShortString>& lines, RunContext& run, MarkJou
     return false;
   }
   packet.Write(AsText(header));
-  if (!WriteContents(packet, lines, run) || !packet.Publish()) {
+  if (!WriteContents(packet, digest, run) || !packet.Publish()) {
     LogStatus("unable to write", packet.Status());
     GiveUp(packet, journal);
     return false;

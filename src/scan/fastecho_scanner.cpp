@@ -1,20 +1,12 @@
 #include "scan/fastecho_scanner.h"
 
-#include "fido/console.h"
 #include "fido/text.h"
 #include "macro/macro_engine.h"
 #include "msgbase/message_base.h"
+#include "scan/creation_log.h"
 #include "scan/report_value.h"
 
 namespace quorvex {
-
-namespace {
-
-void LogCreation(const ShortString& name, const FidoAddress& by) {
-  ConsoleWrite({"encountered creation of area \"", name, "\" by ", FormatAddressFull(by), ".\r\n"});
-}
-
-}  // namespace
 
 bool FastEchoScanner::IsReport(const ShortString& fromName, const ShortString&, const ShortString& subject) const {
   return fromName == "FastEcho" && subject == "Area database update information";
@@ -30,7 +22,7 @@ void FastEchoScanner::ParseReport(MessageBase& base) {
     const ShortString name = ReportValue(ExtractWord(2, line, kSpaceOnly));
     if (ExtractWord(1, line, kSpaceOnly) != "Created" || name.empty()) continue;
     ParseAddress(ExtractWord(3, line, kSpaceOnly), working);
-    LogCreation(name, working);
+    LogAreaCreation(name, working);
     items_.Insert(FastEchoItem{name, working});
   }
 }

@@ -126,10 +126,11 @@ bool DecodeArmed(std::string_view bytes, PendingMarks& pending) {
 bool ReadWhole(std::string_view path, std::string& bytes) {
   const std::unique_ptr<DataStream> file = NewBufferedFile(path, kModeReadOnly);
   if (!file || file->Status() != kStatusOk) return false;
-  const std::int32_t size = file->GetSize();
+  const std::int64_t size = file->GetSize();
   if (file->Status() != kStatusOk || size < 0 || size > kLargestJournal) return false;
-  bytes.assign(static_cast<std::size_t>(size), '\0');
-  return file->Read(bytes.data(), size) == size && file->Status() == kStatusOk;
+  const auto count = static_cast<std::int32_t>(size);
+  bytes.assign(static_cast<std::size_t>(count), '\0');
+  return file->Read(bytes.data(), count) == count && file->Status() == kStatusOk;
 }
 
 // Opens the journal, writes at the offset, cuts it there when asked, and
@@ -137,7 +138,7 @@ bool ReadWhole(std::string_view path, std::string& bytes) {
 std::int32_t StoreDurably(std::string_view path, int mode, std::uint32_t at, std::string_view bytes, bool cut) {
   const std::unique_ptr<DataStream> file = NewBufferedFile(path, mode);
   if (!file) return kStatusOpenError;
-  file->Seek(static_cast<std::int32_t>(at));
+  file->Seek(at);
   file->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
   if (cut) file->Truncate();
   const bool stored = file->Status() == kStatusOk && file->Sync() && file->Close();

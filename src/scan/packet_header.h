@@ -16,6 +16,9 @@ namespace quorvex {
 inline constexpr std::size_t kPacketHeaderSize = 58;
 inline constexpr std::size_t kPackedMessageHeaderSize = 14;
 inline constexpr std::size_t kPacketPasswordSize = 8;
+// FTS-0001 limits of a packed message's names and subject, without the NUL.
+inline constexpr std::size_t kPacketNameLength = 35;
+inline constexpr std::size_t kPacketSubjectLength = 71;
 
 using PacketHeaderBytes = std::array<std::uint8_t, kPacketHeaderSize>;
 using PackedMessageHeaderBytes = std::array<std::uint8_t, kPackedMessageHeaderSize>;

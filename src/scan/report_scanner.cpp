@@ -35,10 +35,12 @@ void ReportScanner::JudgeMessage(MessageBase& base) {
   FidoAddress origin, destination;
   base.GetAddresses(origin, destination);
   MergeAddress(kPartZone | kPartNet | kPartNode, origin, destination);
-  if (CompareAddress(origin, destination) != 0) return;
+  if (CompareAddress(origin, destination) != 0 || !IsReportText(base)) return;
   ParseReport(base);
   reports_.push_back(FoundReport{base.CurrentNumber(), TakeFingerprint(base)});
 }
+
+bool ReportScanner::IsReportText(MessageBase&) { return true; }
 
 void ReportScanner::DefineGlobalVariables(MacroEngine& engine) {
   DefineBaseGlobalVariables(engine, run_.profile, run_.settings.msgFromAddress);
@@ -54,18 +56,21 @@ void ReportScanner::ExpandBlock(MacroEngine& engine, const std::vector<ShortStri
   }
 }
 
-std::vector<ShortString> ReportScanner::ExpandTemplate(const TemplateBlocks& blocks) {
-  std::vector<ShortString> digest;
+DigestText ReportScanner::ExpandTemplate(const TemplateBlocks& blocks) {
+  DigestText digest;
   MacroEngine engine(run_.profile);
   DefineGlobalVariables(engine);
-  ExpandBlock(engine, blocks.header, digest);
+  ExpandBlock(engine, blocks.header, digest.lines);
   // Header lines may shape the subject; the packet carries the expansion.
   run_.settings.msgSubject = engine.ExpandLine(run_.settings.msgSubject);
   for (std::int32_t index = 0; index < ItemCount(); ++index) {
     DefineItemVariables(index, engine);
-    ExpandBlock(engine, blocks.item, digest);
+    ExpandBlock(engine, blocks.item, digest.lines);
   }
-  ExpandBlock(engine, blocks.footer, digest);
+  std::vector<ShortString> footer;
+  ExpandBlock(engine, blocks.footer, footer);
+  digest.signOff = SignOffLines(footer);
+  digest.lines.insert(digest.lines.end(), footer.begin(), footer.end());
   return digest;
 }
 
@@ -76,7 +81,7 @@ bool ReportScanner::Cook(const TemplateBlocks& blocks, MarkJournal& journal) {
     return true;
   }
   ConsoleWrite({"cooking ", IntToStr(count), " item(s)..."});
-  const std::vector<ShortString> digest = ExpandTemplate(blocks);
+  const DigestText digest = ExpandTemplate(blocks);
   ConsoleWrite(" cooked\r\n");
   return WriteDigest(digest, run_, &journal);
 }

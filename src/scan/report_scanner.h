@@ -17,6 +17,7 @@ namespace quorvex {
 class MacroEngine;
 class MarkJournal;
 class MessageBase;
+struct DigestText;
 
 class ReportScanner {
  public:
@@ -38,6 +39,10 @@ class ReportScanner {
   // Whether the sender and subject make the message a report of this
   // reader's kind; a report must also come from the system it is addressed to.
   virtual bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject) const = 0;
+  // Whether the text of a message that passed IsReport and came from the
+  // system it is addressed to holds what a report of this kind must hold;
+  // readers that the sender and subject tell apart need not look.
+  virtual bool IsReportText(MessageBase& base);
   // Reads the open report's text and collects its items.
   virtual void ParseReport(MessageBase& base) = 0;
   virtual void DefineGlobalVariables(MacroEngine& engine);
@@ -47,7 +52,7 @@ class ReportScanner {
  private:
   void JudgeMessage(MessageBase& base);
   void ExpandBlock(MacroEngine& engine, const std::vector<ShortString>& block, std::vector<ShortString>& digest);
-  std::vector<ShortString> ExpandTemplate(const TemplateBlocks& blocks);
+  DigestText ExpandTemplate(const TemplateBlocks& blocks);
 
   RunContext& run_;
   std::vector<FoundReport> reports_;

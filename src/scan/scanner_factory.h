@@ -8,7 +8,7 @@
 
 namespace quorvex {
 
-enum class ScannerKind { Allfix, FastEcho };
+enum class ScannerKind { Allfix, FastEcho, Hpt, Htick };
 
 std::unique_ptr<ReportScanner> MakeScanner(ScannerKind kind, RunContext& run);
 

@@ -3,7 +3,6 @@
 #include "fido/console.h"
 #include "fido/text.h"
 #include "template/template.h"
-#include "template/template_line_reader.h"
 
 namespace quorvex {
 
@@ -11,39 +10,46 @@ namespace {
 
 constexpr std::size_t kPasswordLength = 8;
 
-bool IsComment(const ShortString& line) {
-  const char first = line[0];
-  return first == '%' || first == '/' || first == ';';
+// A blank around an address would read as a part of 0.
+void ParseAddressSetting(const ShortString& value, FidoAddress& address) { ParseAddress(TrimBlanks(value), address); }
+
+}  // namespace
+
+FidoAddress* AddressSetting(TemplateSettings& settings, std::string_view key) {
+  if (key == kKeyPktSource) return &settings.pktSource;
+  if (key == kKeyPktDestination) return &settings.pktDestination;
+  if (key == kKeyMsgFromAddress) return &settings.msgFromAddress;
+  return nullptr;
 }
 
-// Acts on one entry; false for a key the template language does not know.
-bool ApplyEntry(const ShortString& key, const ShortString& value, TemplateSettings& settings,
-                TemplateBlocks& blocks) {
-  if (key == "source") {
+bool ApplyTemplateEntry(const TemplateEntry& entry, TemplateSettings& settings, TemplateBlocks& blocks) {
+  const ShortString& key = entry.key;
+  const ShortString& value = entry.value;
+  if (FidoAddress* address = AddressSetting(settings, key)) {
+    ParseAddressSetting(value, *address);
+  } else if (key == kKeySource) {
     settings.source = value;
-  } else if (key == "destination-dir") {
+  } else if (key == kKeyDestinationDir) {
     settings.destinationDir = AddBackslash(value);
-  } else if (key == "destination-pkt-source") {
-    ParseAddress(value, settings.pktSource);
-  } else if (key == "destination-pkt-destination") {
-    ParseAddress(value, settings.pktDestination);
-  } else if (key == "destination-pkt-password") {
+  } else if (key == kKeyPktPassword) {
     settings.pktPassword = value.substr(0, kPasswordLength);
-  } else if (key == "destination-msg-area") {
+  } else if (key == kKeyMsgArea) {
     settings.msgArea = value;
-  } else if (key == "destination-msg-from-address") {
-    ParseAddress(value, settings.msgFromAddress);
-  } else if (key == "destination-msg-from-name") {
+  } else if (key == kKeyMsgFromName) {
     settings.msgFromName = value;
-  } else if (key == "destination-msg-to-name") {
+  } else if (key == kKeyMsgToName) {
     settings.msgToName = value;
-  } else if (key == "destination-msg-subject") {
+  } else if (key == kKeyMsgSubject) {
     settings.msgSubject = value;
-  } else if (key == "header") {
+  } else if (key == kKeyMsgChrs) {
+    settings.msgChrs = value;
+  } else if (key == kKeyMsgTzutc) {
+    settings.msgTzutc = value;
+  } else if (key == kKeyHeader) {
     blocks.header.push_back(value);
-  } else if (key == "item") {
+  } else if (key == kKeyItem) {
     blocks.item.push_back(value);
-  } else if (key == "footer") {
+  } else if (key == kKeyFooter) {
     blocks.footer.push_back(value);
   } else {
     return false;
@@ -51,28 +57,17 @@ bool ApplyEntry(const ShortString& key, const ShortString& value, TemplateSettin
   return true;
 }
 
-void ParseEntry(const ShortString& line, TemplateSettings& settings, TemplateBlocks& blocks) {
-  ConsoleWrite(".");
-  static const CharSet kColon = MakeCharSet(":");
-  const ShortString key = ExtractWord(1, line, kColon);
-  if (!ApplyEntry(key, WordTail(line, 1), settings, blocks)) {
-    ConsoleWrite({"WTF? \"", key, "\"\r\n"});
-  }
-}
-
-}  // namespace
-
 bool ParseTemplate(std::string_view path, TemplateSettings& settings, TemplateBlocks& blocks) {
-  TemplateLineReader reader(path);
+  TemplateEntryReader reader(path);
   if (!reader.IsOpen()) {
     ConsoleWrite({"WTF? unable to open \"", path, "\", rc=#", HexLong(reader.ErrorCode()), "\r\n"});
     return false;
   }
   ConsoleWrite({"parsing \"", path, "\""});
-  ShortString line;
-  while (reader.Next(line)) {
-    if (line.empty() || IsComment(line) || line.find(':') == ShortString::npos) continue;
-    ParseEntry(line, settings, blocks);
+  TemplateEntry entry;
+  while (reader.Next(entry)) {
+    ConsoleWrite(".");
+    if (!ApplyTemplateEntry(entry, settings, blocks)) ConsoleWrite({"WTF? \"", entry.key, "\"\r\n"});
   }
   ConsoleWrite("parsed.\r\n");
   return true;

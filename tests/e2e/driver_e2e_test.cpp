@@ -26,20 +26,52 @@ TEST(DriverE2E, WithoutArgumentsEachBuildShowsItsBannerAndTheSyntax) {
   }
 }
 
+TEST(DriverE2E, VersionAndHelpShowTheBannerAndEndWithZero) {
+  TempDir dir;
+  for (const char* program : {"quorvex", "quorvex-w32", "quorvex-dpmi"}) {
+    const ProcessResult version = RunQuorvex(dir.path(), {"--version"}, program);
+    const std::string banner = RunQuorvex(dir.path(), {}, program).output.substr(0, version.output.size());
+    EXPECT_EQ(version.exitCode, 0) << program;
+    EXPECT_EQ(version.output, banner) << program;
+    EXPECT_TRUE(version.output.ends_with(", FidoNet area digest cook.\r\n")) << version.output;
+  }
+  const ProcessResult help = RunQuorvex(dir.path(), {"--help", "fastecho:ignored.tpl"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.output.starts_with(kBanner + "usage: quorvex ARGUMENT...\r\n")) << help.output;
+  EXPECT_NE(help.output.find("\r\n  fastecho:TEMPLATE "), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("\r\n  --check ARGUMENT... "), std::string::npos) << help.output;
+  EXPECT_TRUE(help.output.ends_with("\r\nthe manual: man quorvex\r\n")) << help.output;
+}
+
+// Only an exact option as the first argument is one; anything else keeps
+// its meaning as an argument of a run.
+TEST(DriverE2E, WhatIsNoOptionIsAnArgumentAsEver) {
+  TempDir dir;
+  ProcessResult r = RunQuorvex(dir.path(), {"-x", "-h", "--x", "--HELP", "--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.output, kBanner + "WTF? \"-x\"\r\nWTF? \"-h\"\r\nWTF? \"--x\"\r\nWTF? \"--HELP\"\r\n" +
+                          "WTF? \"--help\"\r\n" + EndOfRun());
+}
+
 TEST(DriverE2E, PrefixesAreCaseSensitiveAndEchoedWhole) {
   TempDir dir;
-  ProcessResult r = RunQuorvex(dir.path(), {"FASTECHO:fe.tpl", "AllFix:af.tpl", "", "fastecho"});
+  ProcessResult r =
+      RunQuorvex(dir.path(), {"FASTECHO:fe.tpl", "AllFix:af.tpl", "", "fastecho", "HPT:h.tpl", "Htick:t.tpl", "htick"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "WTF? \"FASTECHO:fe.tpl\"\r\n" + "WTF? \"AllFix:af.tpl\"\r\n" + "WTF? \"\"\r\n" +
-                          "WTF? \"fastecho\"\r\n" + EndOfRun());
+                          "WTF? \"fastecho\"\r\n" + "WTF? \"HPT:h.tpl\"\r\n" + "WTF? \"Htick:t.tpl\"\r\n" +
+                          "WTF? \"htick\"\r\n" + EndOfRun());
 }
 
 TEST(DriverE2E, MissingTemplatesAreReportedAndTheRunGoesOn) {
   TempDir dir;
-  ProcessResult r = RunQuorvex(dir.path(), {"fastecho:missing.tpl", "allfix:nodir/x.tpl", "allfix:"});
+  ProcessResult r =
+      RunQuorvex(dir.path(), {"fastecho:missing.tpl", "allfix:nodir/x.tpl", "allfix:", "hpt:hpt.tpl", "htick:"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, kBanner + "WTF? unable to open \"missing.tpl\", rc=#00000002\r\n\r\n" +
                           "WTF? unable to open \"nodir/x.tpl\", rc=#00000003\r\n\r\n" +
+                          "WTF? unable to open \"\", rc=#00000002\r\n\r\n" +
+                          "WTF? unable to open \"hpt.tpl\", rc=#00000002\r\n\r\n" +
                           "WTF? unable to open \"\", rc=#00000002\r\n\r\n" + EndOfRun());
 }
 

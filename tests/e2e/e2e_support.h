@@ -21,6 +21,20 @@ inline ProcessResult RunQuorvex(const std::string& dir, const std::vector<std::s
   return result;
 }
 
+// Eight lower-case hexadecimal digits.
+inline bool IsSerial(const std::string& text) {
+  return text.size() == 8 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// A log with every packet name's serial, which comes from the clock, as SERIAL.
+inline std::string MaskedPacketNames(const std::string& log) {
+  std::string masked = log;
+  for (std::size_t at = masked.find(".pkt"); at != std::string::npos; at = masked.find(".pkt", at + 1)) {
+    if (at >= 8 && IsSerial(masked.substr(at - 8, 8))) masked.replace(at - 8, 8, "SERIAL");
+  }
+  return masked;
+}
+
 // The lines of a text that ends each with an LF; a last one without is a line too.
 inline std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

@@ -1,6 +1,6 @@
 // Installed as a sysop installs it: cmake --install into a prefix, the
 // installed program run on a copy of the installed examples, and crashmail
-// tossing the two digests into the echo areas the examples name.
+// tossing the digests into the echo areas the examples name.
 
 #include <unistd.h>
 
@@ -109,6 +109,16 @@ TEST(Install, InstalledProgramDigestsTheInstalledExamplesAndCrashmailTossesThem)
   const ProcessResult again = RunProcess(quorvex, {"fastecho:fastecho.tpl", "allfix:allfix.tpl"}, work);
   EXPECT_EQ(again.exitCode, 0) << again.output;
   EXPECT_EQ(ListDirectory(work + "/out"), std::vector<std::string>{});
+
+  // The husky examples digest their robots area into the same two echo areas.
+  const ProcessResult husky = RunProcess(quorvex, {"hpt:hpt.tpl", "htick:htick.tpl"}, work);
+  EXPECT_EQ(husky.exitCode, 1) << husky.output;
+  for (const std::string& name : ListDirectory(work + "/out")) {
+    std::filesystem::rename(work + "/out/" + name, system.Inbound() + "/" + name);
+  }
+  system.Toss();
+  EXPECT_EQ(ReadMsgArea(system.Area("areas")).at(1).subject, "New echo areas at 2:5020/9999: 6");
+  EXPECT_EQ(ReadJamArea(system.Area("fileechoes")).at(1).subject, "New file echoes at 2:5020/9999: 2");
 }
 
 }  // namespace

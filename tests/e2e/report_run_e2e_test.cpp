@@ -18,11 +18,6 @@ namespace {
 
 const char kPid[] = "\x01PID: Quorvex/os2 v1.2 FidoNet area digest cook.";
 
-// Eight lower-case hexadecimal digits.
-bool IsSerial(const std::string& text) {
-  return text.size() == 8 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
 MsgFile Chat() {
   MsgFile m;
   m.from = "Ivan Petrov";
@@ -75,15 +70,6 @@ class ReportRun : public ::testing::Test {
     EXPECT_TRUE(ParsePacket(ReadFile(dir / ("out/" + name)), p)) << name;
     return p;
   }
-  // Packet names and serials depend on the clock.
-  static std::string Masked(const std::string& log) {
-    std::string masked = log;
-    for (std::size_t at = masked.find(".pkt"); at != std::string::npos; at = masked.find(".pkt", at + 1)) {
-      if (at >= 8 && IsSerial(masked.substr(at - 8, 8))) masked.replace(at - 8, 8, "SERIAL");
-    }
-    return masked;
-  }
-
   TempDir dir;
 };
 
@@ -100,7 +86,7 @@ TEST_F(ReportRun, FastEchoReportsBecomeOneDigestAndAreMarked) {
   ASSERT_EQ(Packets().size(), 1u);
   const std::string name = Packets()[0];
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(Masked(r.output), kBanner + "parsing \"fe.tpl\"................parsed.\r\n" +
+  EXPECT_EQ(MaskedPacketNames(r.output), kBanner + "parsing \"fe.tpl\"................parsed.\r\n" +
                                   "hmm.. time to scan \"Mreports\"...\r\n"
                                   "encountered creation of area \"RU.LINUX\" by 2:5020/52.0.\r\n"
                                   "encountered creation of area \"RU.FIDO.HISTORY\" by 2:5020/1042.3.\r\n"
@@ -199,7 +185,7 @@ TEST_F(ReportRun, DamagedMessagesAreReportedAndTheRestDigested) {
   const ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
   EXPECT_EQ(r.exitCode, 1);
   ASSERT_EQ(Packets().size(), 1u);
-  EXPECT_EQ(Masked(r.output), kBanner + "parsing \"fe.tpl\"................parsed.\r\n" +
+  EXPECT_EQ(MaskedPacketNames(r.output), kBanner + "parsing \"fe.tpl\"................parsed.\r\n" +
                                   "hmm.. time to scan \"Mreports\"...\r\n"
                                   "encountered creation of area \"RU.ONE\" by 2:5020/1.0.\r\n"
                                   "unable to open message #2, rc=#00001002\r\n"

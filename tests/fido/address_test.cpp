@@ -50,6 +50,37 @@ TEST(ParseAddress, EmptyTextIsRefusedAndChangesNothing) {
   EXPECT_EQ(address, Address(2, 50, 1, 3));
 }
 
+// What a template's address setting may hold: text of which every character
+// counts. The rest still parses as above, but not as the sysop meant.
+TEST(IsWholeAddress, EveryCharacterCounts) {
+  const struct {
+    const char* text;
+    bool whole;
+  } cases[] = {
+      {"2:50/100.7@othernet", true},
+      {"2:50/100", true},
+      {"60/200.4", true},
+      {"300", true},
+      {"300.5", true},
+      {".9", true},
+      {"/400", true},
+      {"2: 50/100", true},  // a number may start with spaces
+      {"2:50/$64", true},
+      {"", false},
+      {"2:60", false},
+      {"2:50/100 ", false},
+      {"2:50/12x.1", false},
+      {"2:50/", false},
+      {"2:50/100.7.1", false},
+      {"50.1/100", false},
+      {"300.5.1", false},
+      {".9.1", false},
+      {"@fidonet", false},
+      {"node", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsWholeAddress(c.text), c.whole) << c.text;
+}
+
 TEST(FormatAddress, PointOnlyWhenPresentInTheShortForm) {
   EXPECT_EQ(FormatAddress(Address(2, 50, 100, 7)), "2:50/100.7");
   EXPECT_EQ(FormatAddress(Address(2, 50, 100, 0)), "2:50/100");

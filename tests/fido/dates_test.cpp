@@ -132,11 +132,21 @@ TEST(FtsDate, FixedNineteenCharacters) {
   EXPECT_EQ(FtsDate(Stamp(2024, 13, 131, 24, 60, 61)), "31 ??? 24  24:60:61");
 }
 
+TEST(Tzutc, HoursAndMinutesWithASignOnlyWestOfUtc) {
+  const struct {
+    std::int32_t minutes;
+    const char* text;
+  } cases[] = {{180, "0300"}, {-300, "-0500"}, {0, "0000"}, {330, "0530"}, {-570, "-0930"}, {840, "1400"}};
+  for (const auto& c : cases) EXPECT_EQ(TzutcText(c.minutes), c.text) << c.minutes;
+}
+
 TEST(ClockDates, StampAndFtsDateFromOneReading) {
   testing::TestClock clock({2000, 1, 2, 8, 5, 3, 42}, 1);
   EXPECT_EQ(Show(GetTimeStamp()), "2000-01-02 08:05:03.42");
   EXPECT_EQ(FtsDateNow(), "02 Jan 00  08:05:03");
   EXPECT_EQ(clock.reads(), 2);
+  testing::TestClock east({2000, 1, 2, 8, 5, 3, 42, 180});
+  EXPECT_EQ(UtcOffsetNow(), 180);
 }
 
 }  // namespace

@@ -51,6 +51,22 @@ TEST(ShortString, EraseAndSubstrStayInside) {
   EXPECT_EQ(s.substr(5), "");
 }
 
+// A copy moves whole blocks of 32 bytes: every length around them comes out
+// the same, over a longer text as well.
+TEST(ShortString, CopiesKeepTheirTextAtEveryLength) {
+  for (std::size_t length = 0; length <= ShortString::kMax; ++length) {
+    const ShortString original(std::string(length, static_cast<char>('a' + length % 26)));
+    const ShortString copied(original);
+    ShortString assigned(std::string(ShortString::kMax, '#'));
+    assigned = original;
+    const ShortString* copies[] = {&copied, &assigned};
+    for (const ShortString* copy : copies) {
+      EXPECT_EQ(copy->view(), original.view()) << length;
+      EXPECT_EQ(copy->c_str()[length], '\0') << length;
+    }
+  }
+}
+
 TEST(ShortString, OrdersByUnsignedBytesWithPrefixesFirst) {
   EXPECT_TRUE(ShortString("ABC") < ShortString("abc"));
   EXPECT_TRUE(ShortString("RU") < ShortString("RU.LINUX"));

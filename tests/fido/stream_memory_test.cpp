@@ -132,6 +132,18 @@ TEST(MemoryStreamTest, ANegativePositionTouchesNothing) {
   EXPECT_EQ(ReadAll(stream), "abc");
 }
 
+TEST(MemoryStreamTest, APositionPast32BitsTouchesNothing) {
+  MemoryStream stream;
+  WriteString(stream, "abc");
+  stream.Seek(std::int64_t{1} << 32);
+  char buf[4] = {'x', 'x', 'x', 'x'};
+  EXPECT_EQ(stream.Read(buf, 4), 0);
+  WriteString(stream, "zz");
+  stream.Truncate();
+  EXPECT_EQ(stream.GetSize(), 3);
+  EXPECT_EQ(ReadAll(stream), "abc");
+}
+
 // A source that records the block sizes it is asked for.
 class RecordingSource : public DataStream {
  public:
@@ -141,9 +153,9 @@ class RecordingSource : public DataStream {
     return inner_.Read(buf, count);
   }
   void Write(const void* buf, std::int32_t count) override { inner_.Write(buf, count); }
-  void Seek(std::int32_t position) override { inner_.Seek(position); }
-  std::int32_t GetPos() const override { return inner_.GetPos(); }
-  std::int32_t GetSize() const override { return inner_.GetSize(); }
+  void Seek(std::int64_t position) override { inner_.Seek(position); }
+  std::int64_t GetPos() const override { return inner_.GetPos(); }
+  std::int64_t GetSize() const override { return inner_.GetSize(); }
   void Flush() override { inner_.Flush(); }
   void Truncate() override { inner_.Truncate(); }
   void Reset() override { inner_.Reset(); }

@@ -79,6 +79,9 @@ TEST(Trimming, SpacesOnly) {
     EXPECT_EQ(s.str(), c.trimmed);
     EXPECT_EQ(TrimLeft(c.input).str(), c.left);
   }
+  EXPECT_EQ(TrimBlanks(" \t2:5020/52\t ").str(), "2:5020/52");
+  EXPECT_EQ(TrimBlanks("a \t b").str(), "a \t b");
+  EXPECT_EQ(TrimBlanks(" \t ").str(), "");
   EXPECT_EQ(FirstChar(""), '\0');
   EXPECT_EQ(FirstChar("*x"), '*');
 }
@@ -207,6 +210,23 @@ TEST(Numbers, StrToIntTable) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(StrToInt(c.text), c.value);
   }
+}
+
+// A 0 of StrToInt is either a number 0 or no number at all; ParseInt tells them apart.
+TEST(Numbers, ParseIntSaysWhetherTheTextWasANumber) {
+  for (const char* zero : {"0", " 0", "-0", "$0", "000"}) {
+    std::int32_t value = 1;
+    EXPECT_TRUE(ParseInt(zero, value)) << zero;
+    EXPECT_EQ(value, 0) << zero;
+  }
+  for (const char* none : {"", " ", "0 ", "x", "2147483648", "$"}) {
+    std::int32_t value = 1;
+    EXPECT_FALSE(ParseInt(none, value)) << none;
+    EXPECT_EQ(value, 0) << none;
+  }
+  std::int32_t value = 0;
+  EXPECT_TRUE(ParseInt(" -$10", value));
+  EXPECT_EQ(value, -16);
 }
 
 TEST(Numbers, StrToInt16KeepsTheLowBits) {

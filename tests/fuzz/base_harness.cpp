@@ -55,7 +55,7 @@ std::string WholeTextOf(MessageBase& base) {
   DataStream& text = *base.TextStream();
   std::string bytes(static_cast<std::size_t>(text.GetSize()), '\0');
   text.Seek(0);
-  text.Read(bytes.data(), text.GetSize());
+  text.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()));
   return bytes;
 }
 

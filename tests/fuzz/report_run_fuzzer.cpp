@@ -4,9 +4,9 @@
 // template of that robot cooks the digest into a packet in the scratch
 // directory.
 //
-// The first byte steers the run: bit 0 the robot (FastEcho, ALLFIX), bits
-// 1-2 the build (OS/2, Win32, DOS, OS/2), bits 3-4 the area (*.MSG, Squish,
-// JAM, *.MSG).
+// The first byte steers the run: bits 0 and 5 the robot (FastEcho, ALLFIX,
+// hpt, htick), bits 1-2 the build (OS/2, Win32, DOS, OS/2), bits 3-4 the
+// area (*.MSG, Squish, JAM, *.MSG).
 
 #include <sys/stat.h>
 
@@ -40,7 +40,18 @@ constexpr std::size_t kMaxReports = 4;
 enum class AreaFormat { FidoMsg, Squish, Jam };
 constexpr AreaFormat kFormats[] = {AreaFormat::FidoMsg, AreaFormat::Squish, AreaFormat::Jam, AreaFormat::FidoMsg};
 
-std::string TemplateName(ScannerKind kind) { return kind == ScannerKind::FastEcho ? "fastecho.tpl" : "allfix.tpl"; }
+// A robot: its reader, its example template, and its report with a text.
+struct Robot {
+  ScannerKind kind;
+  const char* templateName;
+  testing::MsgFile (*report)(std::string text);
+};
+const Robot kRobots[] = {
+    {ScannerKind::FastEcho, "fastecho.tpl", testing::FastEchoReport},
+    {ScannerKind::Allfix, "allfix.tpl", testing::AllfixReport},
+    {ScannerKind::Hpt, "hpt.tpl", testing::HptReport},
+    {ScannerKind::Htick, "htick.tpl", testing::HtickReport},
+};
 
 // The area spec of the reports: a *.MSG directory, or the base name of a
 // Squish or JAM area inside it.
@@ -54,8 +65,8 @@ std::string SourceOf(AreaFormat format, const std::string& workDir) {
 
 // The example template of the robot, pointed at the scratch directory: later
 // keys win, so appended settings replace the example's.
-std::string TemplateFor(ScannerKind kind, AreaFormat format, const std::string& workDir) {
-  return testing::ReadFile(std::string(QUORVEX_SOURCE_DIR) + "/examples/" + TemplateName(kind)) + "\nsource: " +
+std::string TemplateFor(const Robot& robot, AreaFormat format, const std::string& workDir) {
+  return testing::ReadFile(std::string(QUORVEX_SOURCE_DIR) + "/examples/" + robot.templateName) + "\nsource: " +
          SourceOf(format, workDir) + "\ndestination-dir: " + workDir + "/out\ndestination-pkt-source: 2:5020/9999\n" +
          "destination-pkt-destination: 2:5020/52\ndestination-msg-from-address: 2:5020/9999\n";
 }
@@ -64,14 +75,14 @@ std::string TemplateFor(ScannerKind kind, AreaFormat format, const std::string& 
 // emptied before every input.
 struct ScratchArea {
   ScratchArea() {
-    for (ScannerKind kind : {ScannerKind::FastEcho, ScannerKind::Allfix}) {
+    for (const Robot& robot : kRobots) {
       for (AreaFormat format : {AreaFormat::FidoMsg, AreaFormat::Squish, AreaFormat::Jam}) {
-        testing::WriteFile(TemplatePath(kind, format), TemplateFor(kind, format, work.path()));
+        testing::WriteFile(TemplatePath(robot, format), TemplateFor(robot, format, work.path()));
       }
     }
   }
-  std::string TemplatePath(ScannerKind kind, AreaFormat format) const {
-    return templates / (std::to_string(static_cast<int>(format)) + TemplateName(kind));
+  std::string TemplatePath(const Robot& robot, AreaFormat format) const {
+    return templates / (std::to_string(static_cast<int>(format)) + robot.templateName);
   }
   testing::TempDir templates;
   testing::TempDir work;
@@ -121,7 +132,7 @@ void RunReports(std::string_view input) {
   if (input.empty()) return;
   const std::uint8_t control = static_cast<std::uint8_t>(input.front());
   input.remove_prefix(1);
-  const ScannerKind kind = (control & 1) ? ScannerKind::Allfix : ScannerKind::FastEcho;
+  const Robot& robot = kRobots[(control & 1) | ((control >> 4) & 2)];
   const Profile& profile = ProfileOf(control >> 1);
   const AreaFormat format = kFormats[(control >> 3) & 3];
 
@@ -132,16 +143,13 @@ void RunReports(std::string_view input) {
   mkdir((work / "reports").c_str(), 0755);
   mkdir((work / "out").c_str(), 0755);
   std::vector<testing::MsgFile> reports;
-  for (std::string_view text : SplitInput(input, '\f', kMaxReports)) {
-    reports.push_back(kind == ScannerKind::FastEcho ? testing::FastEchoReport(std::string(text))
-                                                    : testing::AllfixReport(std::string(text)));
-  }
+  for (std::string_view text : SplitInput(input, '\f', kMaxReports)) reports.push_back(robot.report(std::string(text)));
   WriteReports(format, reports, work / "reports");
 
   platform::ConsoleCapture console;
   testing::TestClock clock{kClockStart};
   RunContext run(profile);
-  RunSource(kind, ShortString(area.TemplatePath(kind, format)), run);
+  RunSource(robot.kind, ShortString(area.TemplatePath(robot, format)), run);
   platform::ForgetDirectoryListings();
   CheckPackets(run, work / "out");
 }

@@ -21,6 +21,18 @@ std::uint32_t GetLe32(std::string_view bytes, std::size_t offset) {
   return GetLe16(bytes, offset) | (static_cast<std::uint32_t>(GetLe16(bytes, offset + 2)) << 16);
 }
 
+void PokeLe16(std::string& bytes, std::size_t offset, std::uint16_t value) {
+  std::string le;
+  PutLe16(le, value);
+  bytes.replace(offset, 2, le);
+}
+
+void PokeLe32(std::string& bytes, std::size_t offset, std::uint32_t value) {
+  std::string le;
+  PutLe32(le, value);
+  bytes.replace(offset, 4, le);
+}
+
 void PutField(std::string& out, std::string_view text, std::size_t size) {
   std::string field(text.substr(0, size));
   field.resize(size, '\0');

@@ -14,6 +14,9 @@ void PutLe16(std::string& out, std::uint16_t v);
 void PutLe32(std::string& out, std::uint32_t v);
 std::uint16_t GetLe16(std::string_view bytes, std::size_t offset);
 std::uint32_t GetLe32(std::string_view bytes, std::size_t offset);
+// Overwrites a little-endian number inside the bytes.
+void PokeLe16(std::string& bytes, std::size_t offset, std::uint16_t value);
+void PokeLe32(std::string& bytes, std::size_t offset, std::uint32_t value);
 // A fixed-size field: text then NUL padding (cut to size).
 void PutField(std::string& out, std::string_view text, std::size_t size);
 

@@ -42,7 +42,7 @@ std::string Format(const char* pattern, unsigned a, unsigned b, unsigned c) {
 
 std::string TextOf(MessageBase& base) {
   DataStream& text = *base.TextStream();
-  const std::int32_t position = text.GetPos();
+  const std::int64_t position = text.GetPos();
   std::string bytes(static_cast<std::size_t>(text.GetSize()), '\0');
   text.Seek(0);
   text.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()));

@@ -4,6 +4,9 @@
 //
 //   struct SomeFormat {
 //     static constexpr const char* kName = "Some";
+//     // Whether every message is a file of its own, which an open message
+//     // holds open.
+//     static constexpr bool kFilePerMessage = false;
 //     // Lays out an area in dir, byte by byte from the format's tables and
 //     // never through our own writer, holding the messages in this order,
 //     // with whatever the format's own gaps are (missing numbers, deleted

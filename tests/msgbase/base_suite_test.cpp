@@ -14,11 +14,14 @@
 
 #include "area_dump.h"
 #include "base_suite.h"
+#include "fido/memory_stream.h"
 #include "jam/jam_format.h"
 #include "msg/msg_format.h"
+#include "platform/heap_counter.h"
 #include "squish/squish_format.h"
 #include "support/fault_sweep.h"
 #include "support/scoped_faulty_files.h"
+#include "support/scoped_stream_factories.h"
 
 namespace quorvex::testing {
 
@@ -172,6 +175,40 @@ TYPED_TEST(BaseSuite, TheTextIsReadOnlyWhenFirstAskedFor) {
   EXPECT_EQ(base->ReadLine(), "\x01MSGID: 2:5020/1 6a0f0004");
   EXPECT_GT(plan.bytesRead - before, 3000);
   EXPECT_EQ(base->ReadLine(), std::string(255, 'x'));
+}
+
+// A message judged by its names and subject makes no text stream and no
+// string: while it is open it holds nothing on the heap, or only its open
+// file where each message is a file. The first open takes the read-ahead
+// room that the area's files keep for the others.
+TYPED_TEST(BaseSuite, AMessageJudgedByItsHeaderMakesNoTextStream) {
+  std::unique_ptr<MessageBase> base = this->Open();
+  ASSERT_NE(base, nullptr);
+  const ScopedStreamFactories restore;
+  int texts = 0;
+  NewMemoryStream = [&texts]() -> std::unique_ptr<DataStream> {
+    ++texts;
+    return std::make_unique<MemoryStream>();
+  };
+  std::vector<std::int64_t> held;
+  std::vector<ShortString> subjects;
+  held.reserve(SuiteMessages().size());
+  subjects.reserve(SuiteMessages().size());
+  for (base->SeekMessage(1); base->HasCurrent(); base->NextMessage()) {
+    const std::int64_t before = platform::HeapBytesInUse();
+    ASSERT_TRUE(base->OpenMessage());
+    EXPECT_FALSE(base->GetFrom().empty() || base->GetTo().empty());
+    subjects.push_back(base->GetSubject());
+    held.push_back(platform::HeapBytesInUse() - before);
+    base->CloseMessage();
+  }
+  EXPECT_EQ(texts, 0);
+  ASSERT_EQ(subjects.size(), SuiteMessages().size());
+  EXPECT_EQ(subjects[kReport], SuiteMessages()[kReport].subject);
+  const std::int64_t openFile = TypeParam::kFilePerMessage ? held[1] : 0;
+  const std::vector<std::int64_t> later(held.begin() + 1, held.end());
+  EXPECT_EQ(later, std::vector<std::int64_t>(later.size(), openFile));
+  EXPECT_EQ(openFile > 0, TypeParam::kFilePerMessage);
 }
 
 // Another program may put a copy of a file in its place while the area is

@@ -47,6 +47,7 @@ class MemoryMessage : public MessageBase {
   bool WriteMessage() override { return false; }
   bool WriteSubject() override { return false; }
   std::uint32_t WriteFailureCode() const override { return 0; }
+  std::uint32_t TextFailureCode() const override { return 0; }
   bool CreateMessage() override { return false; }
   bool DeleteMessage() override { return false; }
   std::int32_t GetLastRead(std::int32_t) override { return 0; }

@@ -10,6 +10,7 @@
 
 #include "platform/paths.h"
 #include "platform/signals.h"
+#include "support/sparse_area.h"
 #include "support/test_support.h"
 
 namespace quorvex::platform {
@@ -98,17 +99,19 @@ TEST_F(FileStreamTest, AccessAgainstTheOpenModeFails) {
   EXPECT_EQ(ReadFile(dir / "data"), "abc");
 }
 
-// Random reads, writes and seeks of every size around the buffer, flushes
-// (which keep what was read ahead) and truncations, against a plain string
-// model of the file.
+// Random reads, writes and seeks of every size around the write buffer and
+// the read-ahead block, flushes (which keep what was read ahead) and
+// truncations, against a plain string model of the file.
 TEST_F(FileStreamTest, BufferedAccessMatchesAModelOfTheFile) {
   std::mt19937 random(2024);
   std::string model;
   FileStream file(dir / "model", kModeCreate, kAccess);
   for (int step = 0; step < 2000; ++step) {
     SCOPED_TRACE(step);
-    // Mostly small accesses, which go through the buffer, some larger than it.
-    const std::size_t largest = random() % 4 ? 64 : 5000;
+    // Mostly small accesses, which go through the buffer, some larger than
+    // the write buffer, a few larger than a read-ahead block.
+    const unsigned scale = random() % 16;
+    const std::size_t largest = scale == 0 ? 2 * kReadAheadSize : scale < 4 ? 5000 : 64;
     const std::size_t size = std::uniform_int_distribution<std::size_t>(0, largest)(random);
     const auto position = std::uniform_int_distribution<std::size_t>(0, model.size())(random);
     file.Seek(static_cast<std::int32_t>(position));
@@ -151,6 +154,26 @@ TEST_F(FileStreamTest, WritingPastTheEndFillsTheGapAndTruncateEndsTheFile) {
   EXPECT_EQ(file.GetSize(), 1000);
   ASSERT_TRUE(file.Close());
   EXPECT_EQ(ReadFile(dir / "gap"), std::string(1000, '\0'));
+}
+
+TEST_F(FileStreamTest, PositionsAndSizesReachPast4GiB) {
+  QUORVEX_REQUIRE_SPARSE_FILES(dir.path());
+  constexpr std::int64_t kFar = (std::int64_t{5} << 30) + 7;
+  {
+    FileStream file(dir / "large", kModeCreate, kAccess);
+    file.Seek(kFar);
+    file.Write("end", 3);
+    EXPECT_EQ(file.GetPos(), kFar + 3);
+    EXPECT_EQ(file.GetSize(), kFar + 3);
+    ASSERT_TRUE(file.Close());
+  }
+  FileStream file(dir / "large", kModeReadOnly, kAccess);
+  EXPECT_EQ(file.GetSize(), kFar + 3);
+  char buf[4] = {};
+  file.Seek(kFar - 1);
+  EXPECT_EQ(file.Read(buf, 4), 4);
+  EXPECT_EQ(std::string(buf, 4), std::string("\0end", 4));
+  EXPECT_EQ(file.Status(), kStatusOk);
 }
 
 TEST_F(FileStreamTest, RefusedWritesShowAsWriteErrors) {

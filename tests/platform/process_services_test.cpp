@@ -28,6 +28,7 @@ TEST(ClockTest, TheSystemClockReadsLocalTimeUntilATestInstallsAnother) {
   EXPECT_LE(now.month, 12);
   EXPECT_GE(now.hundredths, 0);
   EXPECT_LE(now.hundredths, 99);
+  EXPECT_EQ(now.utcOffsetMinutes, local.tm_gmtoff / 60);
 
   FixedClock fixed;
   SetClock(&fixed);

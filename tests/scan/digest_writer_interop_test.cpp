@@ -43,7 +43,7 @@ class CrashmailTossTest : public DigestRunTest, public ::testing::WithParamInter
   // Writes the digest and tosses its packet; answers the packet's MSGIDs.
   std::vector<std::string> WriteAndToss(const std::vector<std::string>& lines) {
     ConsoleCapture console;
-    EXPECT_TRUE(WriteDigest(std::vector<ShortString>(lines.begin(), lines.end()), run)) << console.text();
+    EXPECT_TRUE(WriteDigest({std::vector<ShortString>(lines.begin(), lines.end())}, run)) << console.text();
     const std::vector<std::string> inbound = ListDirectory(system.Inbound());
     EXPECT_EQ(inbound.size(), 1u);
     if (inbound.size() != 1) return {};

@@ -42,7 +42,7 @@ class DigestWriterTest : public DigestRunTest {
 
   bool Write(const std::vector<ShortString>& lines) {
     TestClock clock(kMoment);
-    return WriteDigest(lines, run);
+    return WriteDigest({lines}, run);
   }
   std::string ProducingLine(const std::string& name) const {
     return "producing " + std::string(run.settings.destinationDir.view()) + name + "...\r\n";
@@ -125,8 +125,8 @@ TEST_F(DigestWriterTest, NameTakenBetweenCheckAndCreateMovesOn) {
 TEST_F(DigestWriterTest, PacketsAndMessageIdsOfOneRunAreAllDistinct) {
   {
     TestClock clock(kMoment);  // one clock for the run: it never goes back
-    ASSERT_TRUE(WriteDigest(lines, run));
-    ASSERT_TRUE(WriteDigest(lines, run));
+    ASSERT_TRUE(WriteDigest({lines}, run));
+    ASSERT_TRUE(WriteDigest({lines}, run));
   }
   const std::vector<std::string> names = ListDirectory(dir.path());
   ASSERT_EQ(names.size(), 2u);

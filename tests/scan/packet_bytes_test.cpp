@@ -3,11 +3,13 @@
 // packet, checks them against the clock, and builds the rest around them.
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "fido/serial.h"
+#include "layouts/packet_file.h"
 #include "scan/digest_writer.h"
 #include "digest_writer_fixture.h"
 
@@ -30,6 +32,7 @@ struct MessageFrame {
   std::string to, from, subject;
   std::string msgIdAddress;  // "2:5020/1" or "2:5020/1.7"
   std::string product;       // "Quorvex/os2 v1.2"
+  std::vector<std::string> kludges = {};  // after the PID line
 };
 
 struct ExpectedMessage {
@@ -39,54 +42,26 @@ struct ExpectedMessage {
 
 std::string ExpectedPacket(const TemplateSettings& s, const platform::ClockReading& begun, const MessageFrame& frame,
                            const std::vector<ExpectedMessage>& messages) {
-  const FidoAddress& o = s.pktSource;
-  const FidoAddress& d = s.pktDestination;
-  auto le = [](std::string& out, int v) { PutLe16(out, static_cast<std::uint16_t>(v)); };
-  std::string p;
-  le(p, o.node);
-  le(p, d.node);
-  le(p, begun.year);
-  le(p, begun.month - 1);
-  le(p, begun.day);
-  le(p, begun.hour);
-  le(p, begun.minute);
-  le(p, begun.second);
-  le(p, 0);  // baud
-  le(p, 2);  // packet type
-  le(p, o.net);
-  le(p, d.net);
-  p += std::string(2, '\0');  // product code low, revision major
-  PutField(p, s.pktPassword.view(), 8);
-  le(p, o.zone);
-  le(p, d.zone);
-  le(p, 0);                   // auxiliary net
-  p += std::string("\x00\x01", 2);  // capability word, byte-swapped
-  p += std::string(2, '\0');  // product code high, revision minor
-  le(p, 1);                   // capability word
-  le(p, o.zone);
-  le(p, d.zone);
-  le(p, o.point);
-  le(p, d.point);
-  PutLe32(p, 0);  // product data
-  EXPECT_EQ(p.size(), 58u);
+  const auto address = [](const FidoAddress& a) {
+    return PacketFileAddress{static_cast<std::uint16_t>(a.zone), static_cast<std::uint16_t>(a.net),
+                             static_cast<std::uint16_t>(a.node), static_cast<std::uint16_t>(a.point)};
+  };
+  const auto word = [](int v) { return static_cast<std::uint16_t>(v); };
+  PacketFile packet{address(s.pktSource), address(s.pktDestination), word(begun.year), word(begun.month - 1),
+                    word(begun.day), word(begun.hour), word(begun.minute), word(begun.second),
+                    std::string(s.pktPassword.view()), {}};
+  const PacketFileAddress& o = packet.origin;
+  const PacketFileAddress& d = packet.destination;
   for (const ExpectedMessage& m : messages) {
-    le(p, 2);
-    le(p, o.node);
-    le(p, d.node);
-    le(p, o.net);
-    le(p, d.net);
-    le(p, 0);  // attributes
-    le(p, 0);  // cost
-    p += FtsText(begun) + '\0';
-    p += frame.to + '\0' + frame.from + '\0' + frame.subject + '\0';
-    p += "AREA:" + std::string(s.msgArea.view()) + '\r';
-    p += kMsgIdKludge + frame.msgIdAddress + " " + m.serial + '\r';
-    p += "\x01PID: " + frame.product + " " + std::string(kCreditText) + '\r';
-    for (const std::string& line : m.lines) p += line + '\r';
-    p += '\0';
+    std::string text = "AREA:" + std::string(s.msgArea.view()) + '\r';
+    text += kMsgIdKludge + frame.msgIdAddress + " " + m.serial + '\r';
+    text += "\x01PID: " + frame.product + " " + std::string(kCreditText) + '\r';
+    for (const std::string& kludge : frame.kludges) text += kludge + '\r';
+    for (const std::string& line : m.lines) text += line + '\r';
+    packet.messages.push_back({o.node, d.node, o.net, d.net, 0, 0, FtsText(begun), frame.to, frame.from,
+                               frame.subject, text});
   }
-  p += std::string(2, '\0');
-  return p;
+  return BuildPacketFile(packet);
 }
 
 // The serials of the MSGID kludges, in packet order.
@@ -123,10 +98,13 @@ std::string Grouped(std::size_t n) {
 }
 
 // Writes the digest under the test clock and compares the whole packet and
-// the console with the layout built from partition (lines per message).
+// the console with the layout built from partition (digest lines per
+// message); every message but the last ends with the sign-off lines.
 void ExpectPacket(RunContext& run, const TempDir& dir, const platform::ClockReading& begun, const MessageFrame& frame,
-                  const std::vector<std::string>& lines, const std::vector<std::size_t>& partition) {
-  std::vector<ShortString> digest(lines.begin(), lines.end());
+                  const std::vector<std::string>& lines, const std::vector<std::size_t>& partition,
+                  const std::vector<std::string>& signOff = {}) {
+  DigestText digest{std::vector<ShortString>(lines.begin(), lines.end()),
+                    std::vector<ShortString>(signOff.begin(), signOff.end())};
   ConsoleCapture console;
   {
     TestClock clock(begun);
@@ -153,6 +131,8 @@ void ExpectPacket(RunContext& run, const TempDir& dir, const platform::ClockRead
     }
     messages.push_back({serials[i], std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(next),
                                                              lines.begin() + static_cast<std::ptrdiff_t>(next + partition[i]))});
+    std::vector<std::string>& text = messages.back().lines;
+    if (i + 1 < partition.size()) text.insert(text.end(), signOff.begin(), signOff.end());
     next += partition[i];
   }
   ASSERT_EQ(next, lines.size());
@@ -248,6 +228,15 @@ class PacketSplitTest : public PacketBytesTest {
  protected:
   // The fewest 100-byte lines that take a message past the limit.
   std::size_t LinesToPassLimit() const { return (16384 - FramePrefix()) / 100 + 1; }
+  // A first line sized so that it and the 100-byte lines behind it make
+  // exactly 16384 bytes of text with the AREA, MSGID and PID lines; more
+  // lines follow.
+  std::vector<std::string> FillingTheLimitExactly(std::size_t linesMore) const {
+    const std::size_t m = (16384 - FramePrefix()) / 100 - 1;
+    std::vector<std::string> lines = {std::string(16384 - FramePrefix() - 100 * m - 1, 'F')};
+    for (const std::string& line : Lines(m + linesMore, 1)) lines.push_back(line);
+    return lines;
+  }
   // count lines of 99 characters (100 bytes with the CR), each one distinct.
   static std::vector<std::string> Lines(std::size_t count, std::size_t firstIndex = 0) {
     std::vector<std::string> lines;
@@ -271,16 +260,57 @@ TEST_F(PacketSplitTest, OneLineMoreStartsASecondMessage) {
 }
 
 TEST_F(PacketSplitTest, TextOfExactlyTheLimitDoesNotEndTheMessage) {
-  // A first line sized so that m + 1 lines make exactly 16384 bytes of text.
-  const std::size_t m = (16384 - FramePrefix()) / 100 - 1;
-  std::vector<std::string> lines = {std::string(16384 - FramePrefix() - 100 * m - 1, 'F')};
-  for (const std::string& line : Lines(m + 2, 1)) lines.push_back(line);
-  ExpectPacket(run, dir, kMarch, frame, lines, {m + 2, 1});
+  const std::vector<std::string> lines = FillingTheLimitExactly(2);
+  ExpectPacket(run, dir, kMarch, frame, lines, {lines.size() - 1, 1});
 }
 
 TEST_F(PacketSplitTest, TwoAndAHalfTimesTheLimitMakesThreeMessages) {
   const std::size_t k = LinesToPassLimit();
   ExpectPacket(run, dir, kMarch, frame, Lines(2 * k + k / 2), {k, k, k / 2});
+}
+
+// Both kludges follow the PID line in every message and count as it does,
+// so they move the split; "auto" is the offset of the moment written.
+TEST_F(PacketSplitTest, CharsetAndTimeZoneKludgesGoIntoEveryMessage) {
+  run.settings.msgChrs = "CP866 2";
+  const struct {
+    const char* setting;
+    platform::ClockReading begun;
+    const char* written;
+  } cases[] = {
+      {"auto", {2026, 3, 5, 7, 4, 9, 0, -300}, "-0500"},
+      {"auto", {2026, 3, 5, 7, 4, 9, 0, 180}, "0300"},
+      {"0100", {2026, 3, 5, 7, 4, 9, 0, 180}, "0100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    run.settings.msgTzutc = c.setting;
+    MessageFrame withKludges = frame;
+    withKludges.kludges = {"\x01" "CHRS: CP866 2", "\x01TZUTC: " + std::string(c.written)};
+    // Without the kludges the limit would be reached exactly, one line later.
+    const std::vector<std::string> lines = FillingTheLimitExactly(2);
+    ExpectPacket(run, dir, c.begun, withKludges, lines, {lines.size() - 2, 2});
+    std::filesystem::remove(dir / PacketName(dir));
+  }
+}
+
+// Each part of a split digest is whole echomail: the footer's tear and origin
+// lines close it too, beyond the limit, and the last part is as it was.
+TEST_F(PacketSplitTest, EveryPartButTheLastEndsWithTheSignOff) {
+  const std::size_t k = LinesToPassLimit();
+  const std::vector<std::string> signOff = {"--- Quorvex/os2 v1.2", " * Origin: Area digest robot (2:5020/1)"};
+  std::vector<std::string> lines = Lines(2 * k + k / 2);
+  lines.push_back("");
+  lines.insert(lines.end(), signOff.begin(), signOff.end());
+  ExpectPacket(run, dir, kMarch, frame, lines, {k, k, k / 2 + 3}, signOff);
+}
+
+TEST(SignOffLines, TheFootersTearAndOriginLinesInOrder) {
+  const std::vector<ShortString> footer = {"",    "--- Quorvex", "  * Origin: two spaces", " * Origin: x (1:2/3)",
+                                           "---", "text ---",    " * origin: lower case",  "---- more"};
+  EXPECT_EQ(SignOffLines(footer),
+            (std::vector<ShortString>{"--- Quorvex", " * Origin: x (1:2/3)", "---", "---- more"}));
+  EXPECT_EQ(SignOffLines({"Bye", "  --- indented"}), std::vector<ShortString>{});
 }
 
 TEST_F(PacketSplitTest, EachMessageHasItsOwnDate) {
@@ -289,7 +319,7 @@ TEST_F(PacketSplitTest, EachMessageHasItsOwnDate) {
   for (const std::string& line : Lines(2 * k + 1)) digest.emplace_back(line);
   ConsoleCapture console;
   TestClock clock(kMarch, 1, 100);  // a second per read
-  ASSERT_TRUE(WriteDigest(digest, run));
+  ASSERT_TRUE(WriteDigest({digest}, run));
   const std::string packet = ReadFile(dir / PacketName(dir));
   std::vector<std::string> dates;
   for (std::size_t at = 58; dates.size() < 3; at = packet.find('\0', packet.find("\r\x01PID: ", at)) + 1) {

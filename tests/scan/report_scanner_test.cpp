@@ -18,10 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Creation(const std::string& tag, const std::string& by) {
-  return "encountered creation of area \"" + tag + "\" by " + by + ".\r\n";
-}
-
 TEST_F(ReportScanTest, AnUnreadableMessageIsReportedAndTheWalkGoesOn) {
   AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
   WriteFile(MessagePath(2), "");
@@ -332,6 +328,28 @@ TEST_F(ReportScanTest, CommandLinesAddNoLineAndTheExpandedSubjectIsKept) {
   EXPECT_EQ(DigestLines(), (Lines{"Total 3", "", "RU.A", "RU.B", "RU.C", ">xxx after RU.C", "@seen"}));
   EXPECT_EQ(run.settings.msgSubject, "3 new areas");
   EXPECT_EQ(OnlyDigest().subject, "3 new areas");
+}
+
+// The sign-off that closes each part is the footer's own, expanded; footer
+// lines of other kinds stay in the last part alone.
+TEST_F(ReportScanTest, EveryPartOfASplitDigestEndsWithTheExpandedSignOff) {
+  std::string report;
+  for (int i = 0; i < 300; ++i) report += "Created RU.AREA" + std::to_string(1000 + i) + " 2:5020/1\r";
+  AddMessage(1, FastEchoReport(report));
+  blocks.item = {"@assign @tag @name", "@pad @tag 70", " @tag"};
+  blocks.footer = {"Bye", "@assign @robot Robot", "--- Quorvex@os", " * Origin: @robot (@originaddress)"};
+
+  Scan(ScannerKind::FastEcho);
+  ASSERT_EQ(Packets().size(), 1u);
+  Packet packet;
+  ASSERT_TRUE(ParsePacket(ReadFile(dir / ("out/" + Packets()[0])), packet));
+  ASSERT_EQ(packet.messages.size(), 2u);
+  const Lines first = packet.messages[0].Lines();
+  const Lines last = packet.messages[1].Lines();
+  EXPECT_EQ(Lines(first.end() - 3, first.end()),
+            (Lines{" RU.AREA1226" + std::string(59, ' '), "--- Quorvex/os2", " * Origin: Robot (2:5020/1)"}));
+  EXPECT_EQ(Lines(last.end() - 4, last.end()),
+            (Lines{" RU.AREA1299" + std::string(59, ' '), "Bye", "--- Quorvex/os2", " * Origin: Robot (2:5020/1)"}));
 }
 
 TEST_F(ReportScanTest, TheDestinationIsCompletedFromTheOriginButNeverItsPoint) {

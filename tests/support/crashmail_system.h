@@ -1,8 +1,11 @@
 #pragma once
 // A crashmail system in a temporary directory, for tests that prove other
 // programs read what we write and that we read what they write: an
-// inbound, a netmail area, a BAD area and the echo areas asked for, linked to
-// the node 2:5020/1. The peers must be installed (QUORVEX_REQUIRE_PEER).
+// inbound, a netmail area, a BAD area and the echo areas asked for. Every
+// echo area is linked to the node 2:5020/1 and to point 1 of the system's
+// own address, the packet source of digests as the manual page sets it up.
+// It tosses with crashmail's default security. The peers must be installed
+// (QUORVEX_REQUIRE_PEER).
 
 #include <string>
 #include <string_view>
@@ -35,11 +38,14 @@ class CrashmailSystem {
   // crashmail: tosses the inbound; every packet must be taken (none renamed
   // .bad) and nothing may land in the BAD area.
   void Toss();
+  // The same without those expectations: crashmail's log.
+  ProcessResult TossAsItComes();
   // crashmaint over every area, MAINT PACK unless other tasks are named.
   ProcessResult Maintain(const std::vector<std::string>& tasks = {"MAINT", "PACK"});
 
   std::string Area(std::string_view folder) const { return dir_ / folder; }
   std::string Inbound() const { return dir_ / "in"; }
+  std::string BadArea() const { return dir_ / "bad"; }
   const TempDir& dir() const { return dir_; }
 
  private:
@@ -52,8 +58,11 @@ class CrashmailSystem {
 // A message as a tosser stored it, read from the format's bytes.
 struct TossedMessage {
   std::string from, to, subject;
-  std::string msgId, pid;          // kludge values, without the kludge names
-  std::vector<std::string> lines;  // the visible text
+  std::string msgId, pid;            // kludge values, without the kludge names
+  std::vector<std::string> kludges;  // the other kludges, as "NAME: value"
+  std::vector<std::string> lines;    // the visible text
+  std::string origin;                // JAM: the OADDRESS subfield
+  friend bool operator==(const TossedMessage&, const TossedMessage&) = default;
 };
 
 // JAM: every message that the .jdx names (8-byte records, the header offset
@@ -62,5 +71,9 @@ struct TossedMessage {
 std::vector<TossedMessage> ReadJamArea(const std::string& base);
 // *.MSG: one "N.msg" per message, in number order.
 std::vector<TossedMessage> ReadMsgArea(const std::string& directory);
+// Squish, as the husky library stores it: the frames of the first num_msg
+// records of the .sqi, each a 28-byte frame header, the 238-byte message
+// header, the control information and the text.
+std::vector<TossedMessage> ReadSquishArea(const std::string& base);
 
 }  // namespace quorvex::testing

@@ -84,9 +84,9 @@ void FaultyStream::Write(const void* buf, std::int32_t count) {
   plan_.bytesWritten += count;
 }
 
-std::int32_t FaultyStream::GetSize() const {
-  std::int32_t size = file_->GetSize();
-  for (const PendingWrite& write : pending_) size = std::max(size, write.at + static_cast<std::int32_t>(write.bytes.size()));
+std::int64_t FaultyStream::GetSize() const {
+  std::int64_t size = file_->GetSize();
+  for (const PendingWrite& write : pending_) size = std::max(size, write.at + static_cast<std::int64_t>(write.bytes.size()));
   return size;
 }
 
@@ -98,9 +98,9 @@ bool FaultyStream::Commit() {
   if (plan_.Strikes(StreamOperation::Flush)) {
     // A refused flush loses what the buffer held; a full disk only what
     // would have made the file longer, and refuses nothing else.
-    const std::int32_t size = file_->GetSize();
+    const std::int64_t size = file_->GetSize();
     const bool grows = std::any_of(writes.begin(), writes.end(), [size](const PendingWrite& write) {
-      return write.at + static_cast<std::int32_t>(write.bytes.size()) > size;
+      return write.at + static_cast<std::int64_t>(write.bytes.size()) > size;
     });
     if (!plan_.faults.diskFull || grows) {
       if (plan_.faults.diskFull) WriteInside(writes, size);
@@ -108,14 +108,15 @@ bool FaultyStream::Commit() {
       return false;
     }
   }
-  WriteInside(writes, INT32_MAX);
+  WriteInside(writes, INT64_MAX);
   TakeFileStatus();
   return status_ == kStatusOk;
 }
 
-void FaultyStream::WriteInside(const std::vector<PendingWrite>& writes, std::int32_t limit) {
+void FaultyStream::WriteInside(const std::vector<PendingWrite>& writes, std::int64_t limit) {
   for (const PendingWrite& write : writes) {
-    const auto length = std::clamp(limit - write.at, 0, static_cast<std::int32_t>(write.bytes.size()));
+    const auto length =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(limit - write.at, 0, static_cast<std::int64_t>(write.bytes.size())));
     file_->Seek(write.at);
     file_->Write(write.bytes.data(), length);
   }

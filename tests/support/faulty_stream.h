@@ -64,9 +64,9 @@ class FaultyStream : public DataStream {
 
   std::int32_t Read(void* buf, std::int32_t count) override;
   void Write(const void* buf, std::int32_t count) override;
-  void Seek(std::int32_t position) override { position_ = position; }
-  std::int32_t GetPos() const override { return position_; }
-  std::int32_t GetSize() const override;
+  void Seek(std::int64_t position) override { position_ = position; }
+  std::int64_t GetPos() const override { return position_; }
+  std::int64_t GetSize() const override;
   void Flush() override { Commit(); }
   void Truncate() override;
   void Reset() override;
@@ -77,19 +77,19 @@ class FaultyStream : public DataStream {
 
  private:
   struct PendingWrite {
-    std::int32_t at;
+    std::int64_t at;
     std::string bytes;
   };
   // Hands the held writes to the file; false when the flush was refused.
   bool Commit();
   // Writes what of the held writes lies below limit.
-  void WriteInside(const std::vector<PendingWrite>& writes, std::int32_t limit);
+  void WriteInside(const std::vector<PendingWrite>& writes, std::int64_t limit);
   bool Fails(StreamOperation operation, std::int32_t status);
   void TakeFileStatus();
 
   std::unique_ptr<DataStream> file_;
   FaultPlan& plan_;
-  std::int32_t position_ = 0;
+  std::int64_t position_ = 0;
   std::vector<PendingWrite> pending_;
   bool closed_ = false;
 };

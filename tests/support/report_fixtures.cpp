@@ -24,6 +24,16 @@ MsgFile FastEchoReport(std::string text) {
 
 MsgFile AllfixReport(std::string text) { return Report("ALLFIX", "New file echo auto-added", std::move(text)); }
 
+MsgFile HptReport(std::string text) {
+  return Report("hpt/lnx 1.9.0-cur 2024-03-02", "Created new areas", std::move(text));
+}
+
+MsgFile HtickReport(std::string text) { return Report("filefix", "Created new fileareas", std::move(text)); }
+
+std::string Creation(const std::string& tag, const std::string& by) {
+  return "encountered creation of area \"" + tag + "\"" + (by.empty() ? "" : " by " + by) + ".\r\n";
+}
+
 std::string FinishedLine(std::size_t packetSize) {
   return "finished, " + FormatThousands64(static_cast<std::int64_t>(packetSize)).str() + " byte(s).\r\n";
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "fido/console.h"
 #include "support/test_support.h"
@@ -53,12 +54,14 @@ TEST_F(TemplateParserTest, ReadsEveryKeyOfACompleteTemplate) {
       "destination-msg-from-name: Robot\r\n"
       "destination-msg-to-name: All\r\n"
       "destination-msg-subject: @count new\r\n"
+      "destination-msg-chrs: CP866 2\r\n"
+      "destination-msg-tzutc: auto\r\n"
       "header: Hello\r\n"
       "item: @name\r\n"
       "footer: bye\r\n"
       "header:\r\n");
   ASSERT_TRUE(p.opened);
-  EXPECT_EQ(p.console, Progress(".............."));
+  EXPECT_EQ(p.console, Progress("................"));
   EXPECT_EQ(p.settings.source, "Mreports");
   EXPECT_EQ(p.settings.destinationDir, "out/");
   EXPECT_EQ(p.settings.pktSource, (FidoAddress{2, 5020, 9999, 1}));
@@ -69,6 +72,8 @@ TEST_F(TemplateParserTest, ReadsEveryKeyOfACompleteTemplate) {
   EXPECT_EQ(p.settings.msgFromName, "Robot");
   EXPECT_EQ(p.settings.msgToName, "All");
   EXPECT_EQ(p.settings.msgSubject, "@count new");
+  EXPECT_EQ(p.settings.msgChrs, "CP866 2");
+  EXPECT_EQ(p.settings.msgTzutc, "auto");
   ASSERT_EQ(p.blocks.header.size(), 2u);
   EXPECT_EQ(p.blocks.header[0], "Hello");
   EXPECT_EQ(p.blocks.header[1], "");
@@ -155,6 +160,19 @@ TEST_F(TemplateParserTest, SettingsCarryOverAndAddressesAreRelative) {
   EXPECT_EQ(p.settings.destinationDir, "");
 }
 
+// A blank after an address would make its last part 0.
+TEST_F(TemplateParserTest, AddressesAreReadWithoutTheBlanksAroundThem) {
+  Parsed p = Parse(
+      "destination-pkt-source: 2:5020/52 \r\n"
+      "destination-pkt-destination:  \t2:5020/9999.1\t\r\n"
+      "destination-msg-from-address: 2:5020/1 \t \r\n"
+      "destination-msg-from-name:  Robot \r\n");
+  EXPECT_EQ(p.settings.pktSource, (FidoAddress{2, 5020, 52, 0}));
+  EXPECT_EQ(p.settings.pktDestination, (FidoAddress{2, 5020, 9999, 1}));
+  EXPECT_EQ(p.settings.msgFromAddress, (FidoAddress{2, 5020, 1, 0}));
+  EXPECT_EQ(p.settings.msgFromName, " Robot ");  // other values are taken as written
+}
+
 TEST_F(TemplateParserTest, DestinationDirGetsOneSeparator) {
   for (const char* dir : {"out", "out/", "out\\"}) {
     Parsed p = Parse(std::string("destination-dir: ") + dir + "\n");
@@ -183,6 +201,17 @@ TEST_F(TemplateParserTest, UnopenableFilesReportTheirDosCode) {
     EXPECT_FALSE(parsed.opened);
     EXPECT_EQ(parsed.console, "WTF? unable to open \"" + c.path + "\", rc=#" + c.code + "\r\n");
   }
+}
+
+TEST_F(TemplateParserTest, EntriesKnowTheirLineAcrossEveryLineEnd) {
+  WriteFile(dir_ / "t.tpl", "; comment: x\r\nheader: a\rno colon\n\nitem: b c\r\n::footer: d\x1aheader: gone\n");
+  TemplateEntryReader reader(dir_ / "t.tpl");
+  ASSERT_TRUE(reader.IsOpen());
+  std::vector<std::string> entries;
+  for (TemplateEntry e; reader.Next(e);) {
+    entries.push_back(std::to_string(e.line) + " " + e.key.str() + "=" + e.value.str());
+  }
+  EXPECT_EQ(entries, (std::vector<std::string>{"2 header=a", "5 item=b c", "6 footer=d"}));
 }
 
 TEST_F(TemplateParserTest, FindsTheFileRegardlessOfLetterCase) {

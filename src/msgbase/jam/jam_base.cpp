@@ -158,17 +158,21 @@ std::int64_t JamBase::KnownSize(FileRole role) {
   std::int64_t& known = knownSizes_[role];
   if (known >= 0) return known;
   DataStream& file = File(role);
-  const std::int32_t size = file.GetSize();
+  const std::int64_t size = file.GetSize();
   // A size the file could not tell is asked again next time.
   if (file.Status() == kStatusOk) known = size;
   return size;
 }
 
+// Every write of this base is flushed at once, so only a file whose status
+// tells of a failure has anything to settle.
 void JamBase::SettleFiles() {
-  for (FileRole role : {kIndexFile, kTextFile, kHeaderFile, kLastReadFile}) {
-    if (!files_[role]) continue;
-    files_[role]->Reset();
-    files_[role]->Flush();
+  static constexpr FileRole kOrder[] = {kIndexFile, kTextFile, kHeaderFile, kLastReadFile};
+  for (FileRole role : kOrder) {
+    DataStream* file = files_[role].get();
+    if (!file || file->Status() == kStatusOk) continue;
+    file->Reset();
+    file->Flush();
   }
 }
 
@@ -256,28 +260,31 @@ void JamBase::SetDestAddress(const FidoAddress& address) {
   destination_ = address;
 }
 
+// Attribute is decoded by every open.
 bool JamBase::TestAttribute(MessageAttribute attribute) const {
   return TestAttributeBits(header_.attribute, TranslateAttribute(attribute, AttributeFormat::Jam, profile()));
 }
 
 void JamBase::SetAttribute(MessageAttribute attribute, bool on) {
   const std::uint32_t bits = TranslateAttribute(attribute, AttributeFormat::Jam, profile());
-  header_.attribute = SetAttributeBits(header_.attribute, bits, on);
+  Header().attribute = SetAttributeBits(Header().attribute, bits, on);
 }
 
 // Seconds since 1970 of the local date and time.
-void JamBase::GetDateWritten(TimeStamp& date) const { UnixToTimeStamp(static_cast<std::int32_t>(header_.dateWritten), date); }
+void JamBase::GetDateWritten(TimeStamp& date) const {
+  UnixToTimeStamp(static_cast<std::int32_t>(Header().dateWritten), date);
+}
 
 void JamBase::GetDateArrived(TimeStamp& date) const {
-  UnixToTimeStamp(static_cast<std::int32_t>(header_.dateProcessed), date);
+  UnixToTimeStamp(static_cast<std::int32_t>(Header().dateProcessed), date);
 }
 
 void JamBase::SetDateWritten(const TimeStamp& date) {
-  header_.dateWritten = static_cast<std::uint32_t>(TimeStampToUnix(date));
+  Header().dateWritten = static_cast<std::uint32_t>(TimeStampToUnix(date));
 }
 
 void JamBase::SetDateArrived(const TimeStamp& date) {
-  header_.dateProcessed = static_cast<std::uint32_t>(TimeStampToUnix(date));
+  Header().dateProcessed = static_cast<std::uint32_t>(TimeStampToUnix(date));
 }
 
 bool JamBase::DeleteMessage() {

@@ -104,6 +104,7 @@ class JamBase : public MessageBase {
   // stored, the text where it was; the index record's new HdrOffset makes it.
   bool WriteSubject() override;
   std::uint32_t WriteFailureCode() const override { return kJamCannotWrite; }
+  std::uint32_t TextFailureCode() const override { return kJamTextOutsideFile; }
 
   bool CreateMessage() override;
   bool DeleteMessage() override;
@@ -123,8 +124,8 @@ class JamBase : public MessageBase {
   // Whether every message of the index has a number.
   bool NumbersFit() const;
   bool PackIndex();
-  // Reset and Flush of every file: a failure of an earlier operation does
-  // not stop the next.
+  // Reset and Flush of every file that failed: a failure of an earlier
+  // operation does not stop the next.
   void SettleFiles();
   // Closes whatever is open, lets the lock go and forgets the area.
   void ForgetArea();
@@ -140,7 +141,8 @@ class JamBase : public MessageBase {
   std::int64_t NumberEnd() const;
   std::optional<std::size_t> SlotOf(std::int32_t number) const;
   // Where a header and a text of these lengths go: at the files' ends, or
-  // behind what a damaged record claims there. False when that cannot be told.
+  // behind what a damaged record claims there. False when that cannot be
+  // told, or the files could not hold them there.
   bool AppendPoints(std::size_t headerLength, std::size_t textLength, std::int64_t& headerAt, std::int64_t& textAt);
   // Whether every name still leads to the file held open.
   bool FilesInPlace() const;
@@ -148,23 +150,36 @@ class JamBase : public MessageBase {
   bool HasStoredMessage() const;
   // The stored subfield area with the subject's subfield holding the
   // subject; false when the area was not read whole.
-  bool SubfieldsWithSubject(std::string& area) const;
-  // Appends the header and points the message's index record at it.
-  bool StoreHeader(const JamMessageHeader& header, std::string_view subfields, std::int64_t headerAt,
+  bool SubfieldsWithSubject(std::string& area);
+  // Appends the fixed header and the subfields, and points the message's
+  // index record at them.
+  bool StoreHeader(const JamMessageHeaderBytes& fixed, std::string_view subfields, std::int64_t headerAt,
                    std::uint32_t userCrc);
   // A write reached the files: the base header goes back at the close.
   void CountWrite();
 
   // The message level (jam_message.cpp).
   bool LoadMessage(std::size_t slot);
+  // The fixed header with every field decoded.
+  const JamMessageHeader& Header() const;
+  JamMessageHeader& Header();
   bool ReadDeferredText(DataStream& text) override;
-  void TakeHeaderFields(const std::vector<JamSubfield>& subfields);
+  void TakeNames();
+  // Every subfield of the open message, split when first asked for; also
+  // decides readWhole_ and keptSubfields_.
+  const std::vector<JamSubfield>& Subfields();
+  // Whether nothing was cut on reading the header and its kludge lines.
+  bool SubfieldsReadWhole();
   void TakeAddresses();
   void AimMsgIdAtOrigin();
   void AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddress& origin, const FidoAddress& destination);
   bool GivesSubject(const JamSubfield& subfield, std::uint32_t attribute) const;
+  // SubfieldLen, Attribute, TxtOffset and TxtLen as the file holds them.
+  JamMessageHeader StoredLayout() const;
+  // Room for the largest subfield area, made once with the first message.
+  char* SubfieldRoom();
   // What the files now hold for the open message.
-  void TakeStored(const JamMessageHeader& header, std::string subfields);
+  void TakeStored(const JamMessageHeaderBytes& fixed, std::string_view subfields);
 
   ShortString path_;  // ends in "."
   AreaLock lock_;     // on the header file while the area is open
@@ -175,14 +190,21 @@ class JamBase : public MessageBase {
   JamIndex index_;
   std::optional<JamAreaClaims> claims_;  // found at the first write
 
-  // The open message, or the one last opened or created.
-  JamMessageHeader header_;
-  JamMessageHeader storedHeader_;    // as the file holds it
+  // The open message, or the one last opened or created: its fixed header as
+  // read or last written, and decoded: its layout at once, every other field
+  // when one is first asked for (Header).
+  JamMessageHeaderBytes storedHeader_{};
+  mutable JamMessageHeader header_;
+  mutable bool headerWhole_ = true;
   std::optional<std::size_t> slot_;  // its index slot; none once deleted
   bool readWhole_ = true;            // nothing was cut on reading: it may be written back
   std::string keptSubfields_;        // subfields with ids of no business here, as read
-  std::string subfieldArea_;         // as read, for the kludge lines of a deferred text
-  std::vector<JamSubfield> subfields_;  // of subfieldArea_, split once when the message opens
+  // The subfields as read or last written, for the kludge lines of a
+  // deferred text: a view of subfieldRoom_.
+  std::unique_ptr<char[]> subfieldRoom_;
+  std::string_view subfieldArea_;
+  std::vector<JamSubfield> subfields_;  // of subfieldArea_, once split
+  bool subfieldsPending_ = false;       // subfieldArea_ is not split yet
   FidoAddress origin_, destination_;
   bool addressesPending_ = false;  // the address subfields are not parsed yet
   ShortString from_, to_, subject_;

@@ -1,7 +1,6 @@
 #include "msgbase/jam/jam_claims.h"
 
 #include <algorithm>
-#include <string>
 
 #include "msgbase/jam/jam_file.h"
 #include "msgbase/jam/jam_records.h"
@@ -10,7 +9,7 @@ namespace quorvex {
 
 namespace {
 
-constexpr auto kFixedSize = static_cast<std::int32_t>(kJamMessageHeaderSize);
+constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
 
 }  // namespace
 
@@ -36,7 +35,7 @@ std::int64_t JamClaims::PlaceFor(std::int64_t end, std::int64_t length) const {
 bool FindClaims(const JamIndex& index, DataStream& headers, std::int64_t headersSize, std::int64_t textsSize,
                 JamAreaClaims& claims) {
   claims = JamAreaClaims{};
-  std::string fixed;
+  JamMessageHeaderBytes fixed{};
   for (std::size_t slot = 0; slot < index.Count(); ++slot) {
     const JamIndexRecord& record = index.At(slot);
     if (record.IsDeleted()) continue;
@@ -45,8 +44,8 @@ bool FindClaims(const JamIndex& index, DataStream& headers, std::int64_t headers
       claims.headers.Add(at, at + kFixedSize);
       continue;
     }
-    if (!ReadExactly(headers, static_cast<std::int32_t>(at), kFixedSize, fixed)) return false;
-    const JamMessageHeader header = DecodeJamMessageHeader(fixed);
+    if (!ReadInto(headers, at, kJamMessageHeaderSize, fixed.data())) return false;
+    const JamMessageHeader header = DecodeJamMessageLayout(RecordView(fixed));
     const std::int64_t headerEnd = at + kFixedSize + header.subfieldLen;
     if (headerEnd > headersSize) claims.headers.Add(at, headerEnd);
     const std::int64_t textEnd = std::int64_t{header.txtOffset} + header.txtLen;

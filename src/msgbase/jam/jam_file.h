@@ -10,11 +10,13 @@
 
 namespace quorvex {
 
-// count bytes from offset; false when the file gave fewer.
-bool ReadExactly(DataStream& file, std::int32_t offset, std::int32_t count, std::string& bytes);
-// The whole file.
+// count bytes from offset, into a string or into room for them; false when
+// the file gave fewer.
+bool ReadExactly(DataStream& file, std::int64_t offset, std::int32_t count, std::string& bytes);
+bool ReadInto(DataStream& file, std::int64_t offset, std::int32_t count, void* out);
+// The whole file; false for one larger than a string of 32-bit length.
 bool ReadWholeFile(DataStream& file, std::string& bytes);
 // The bytes at offset, flushed.
-bool WriteFlushed(DataStream& file, std::int32_t offset, std::string_view bytes);
+bool WriteFlushed(DataStream& file, std::int64_t offset, std::string_view bytes);
 
 }  // namespace quorvex

@@ -14,7 +14,7 @@ namespace {
 
 constexpr auto kRecordSize = static_cast<std::int32_t>(kJamIndexRecordSize);
 
-std::int32_t OffsetOf(std::size_t slot) { return static_cast<std::int32_t>(slot) * kRecordSize; }
+std::int64_t OffsetOf(std::size_t slot) { return static_cast<std::int64_t>(slot) * kRecordSize; }
 
 bool FitsInFile(std::size_t slot) {
   return slot < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / kRecordSize);
@@ -26,13 +26,21 @@ void AppendRecord(std::string& bytes, const JamIndexRecord& record) {
 
 }  // namespace
 
+// In blocks, so the file is never held whole beside its records.
 bool JamIndex::Load(DataStream& file) {
   records_.clear();
-  std::string bytes;
-  if (!ReadWholeFile(file, bytes)) return false;
-  records_.reserve(bytes.size() / kJamIndexRecordSize);
-  for (std::size_t at = 0; at + kJamIndexRecordSize <= bytes.size(); at += kJamIndexRecordSize) {
-    records_.push_back(DecodeJamIndexRecord(std::string_view(bytes).substr(at)));
+  const std::int64_t size = file.GetSize();
+  if (file.Status() != kStatusOk) return false;
+  const std::int64_t count = size / kRecordSize;
+  records_.reserve(static_cast<std::size_t>(count));
+  constexpr std::int64_t kBlockRecords = 8192;
+  std::string block;
+  for (std::int64_t first = 0; first < count; first += kBlockRecords) {
+    const std::int64_t records = std::min(kBlockRecords, count - first);
+    if (!ReadExactly(file, first * kRecordSize, static_cast<std::int32_t>(records * kRecordSize), block)) return false;
+    for (std::size_t at = 0; at < block.size(); at += kJamIndexRecordSize) {
+      records_.push_back(DecodeJamIndexRecord(std::string_view(block).substr(at)));
+    }
   }
   return true;
 }
@@ -59,7 +67,7 @@ bool JamIndex::Pack(DataStream& file) {
   std::vector<JamIndexRecord> live;
   std::copy_if(records_.begin(), records_.end(), std::back_inserter(live),
                [](const JamIndexRecord& record) { return !record.IsDeleted(); });
-  const std::int32_t oldSize = file.GetSize();
+  const std::int64_t oldSize = file.GetSize();
   if (live.size() == records_.size() && oldSize == OffsetOf(records_.size())) return true;
   std::string bytes;
   for (const JamIndexRecord& record : live) AppendRecord(bytes, record);

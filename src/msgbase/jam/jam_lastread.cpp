@@ -12,7 +12,7 @@ namespace {
 constexpr auto kRecordSize = static_cast<std::int32_t>(kJamLastReadRecordSize);
 
 struct FoundRecord {
-  std::int32_t offset = -1;  // -1: the user has none
+  std::int64_t offset = -1;  // -1: the user has none
   JamLastReadRecord record;
 };
 
@@ -23,7 +23,7 @@ bool FindRecord(DataStream& file, std::uint32_t user, FoundRecord& found) {
   for (std::size_t at = 0; at + kJamLastReadRecordSize <= bytes.size(); at += kJamLastReadRecordSize) {
     const JamLastReadRecord record = DecodeJamLastReadRecord(std::string_view(bytes).substr(at));
     if (record.userId == user) {
-      found = {static_cast<std::int32_t>(at), record};
+      found = {static_cast<std::int64_t>(at), record};
       return true;
     }
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "fido/signal_hold.h"
 #include "msgbase/jam/jam_base.h"
@@ -18,18 +19,22 @@ namespace {
 constexpr std::string_view kMsgIdKeyword = "\x01MSGID:";
 constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
 
-// A file of a stream cannot grow past the 32-bit positions.
-bool FitsBehind(std::int64_t end, std::size_t count) {
-  return end >= 0 && end + static_cast<std::int64_t>(count) <= std::numeric_limits<std::int32_t>::max();
+// What is appended must end where the 32-bit unsigned HdrOffset and
+// TxtOffset still reach. A damaged record is followed no further past the
+// end than a whole text could reach: a hole larger than that would grow the
+// file by nothing but the damage. Nothing to write fits anywhere.
+bool FitsAt(std::int64_t end, std::int64_t offset, std::size_t count) {
+  if (count == 0) return true;
+  return end >= 0 && offset - end <= kMaxTextSize && offset + static_cast<std::int64_t>(count) <= kMaxAreaFileSize;
 }
 
 // A CR or a NUL, or an LF right after a CR, at the end of the text.
 bool EndsALine(DataStream& text) {
   char tail[2] = {};
-  const std::int32_t size = text.GetSize();
-  const std::int32_t start = size >= 2 ? size - 2 : 0;
+  const std::int64_t size = text.GetSize();
+  const std::int64_t start = size >= 2 ? size - 2 : 0;
   text.Seek(start);
-  const std::int32_t got = text.Read(tail, size - start);
+  const std::int32_t got = text.Read(tail, static_cast<std::int32_t>(size - start));
   const char last = got > 0 ? tail[got - 1] : '\r';
   return IsLineEnd(last) || (last == '\n' && got == 2 && tail[0] == '\r');
 }
@@ -37,18 +42,15 @@ bool EndsALine(DataStream& text) {
 // Cuts off what a failed write left behind the old end.
 void CutBack(DataStream& file, std::int64_t end) {
   file.Reset();
-  file.Seek(static_cast<std::int32_t>(end));
+  file.Seek(end);
   file.Truncate();
   file.Flush();
 }
 
 // Appends the bytes at the offset, at or behind the file's end; a failure
-// cuts the file back to where it ended. A damaged record is followed no
-// further past the end than a whole text could reach: a hole larger than
-// that would grow the file by nothing but the damage.
+// cuts the file back to where it ended.
 bool AppendAt(DataStream& file, std::int64_t end, std::int64_t offset, std::string_view bytes) {
-  if (offset - end > kMaxTextSize || !FitsBehind(offset, bytes.size())) return false;
-  if (WriteFlushed(file, static_cast<std::int32_t>(offset), bytes)) return true;
+  if (WriteFlushed(file, offset, bytes)) return true;
   CutBack(file, end);
   return false;
 }
@@ -58,12 +60,13 @@ bool AppendAt(DataStream& file, std::int64_t end, std::int64_t offset, std::stri
 void JamBase::EndMessage() {
   EndText();
   header_ = JamMessageHeader{};
-  storedHeader_ = JamMessageHeader{};
+  headerWhole_ = true;
   slot_.reset();
   readWhole_ = true;
   keptSubfields_.clear();
-  subfieldArea_.clear();
+  subfieldArea_ = {};
   subfields_.clear();
+  subfieldsPending_ = false;
   ClearAddress(origin_);
   ClearAddress(destination_);
   addressesPending_ = false;
@@ -93,52 +96,82 @@ bool JamBase::OpenMessage() {
 
 // Every length and offset is held against the file sizes before a byte is
 // read or allocated for it. The names and the subject come from the header;
-// the text, and the kludge lines around it, are made when first needed.
+// the other subfields are split, and the text with the kludge lines around
+// it made, only when first needed.
 bool JamBase::LoadMessage(std::size_t slot) {
   DataStream& headers = File(kHeaderFile);
   const std::int64_t headersSize = KnownSize(kHeaderFile);
-  const auto offset = static_cast<std::int32_t>(index_.At(slot).hdrOffset);
-  if (offset < 0 || offset > headersSize) return Fail(kJamHeaderOutsideFile);
-  std::string fixed;
-  if (offset + kFixedSize > headersSize || !ReadExactly(headers, offset, kJamMessageHeaderSize, fixed)) {
+  const JamIndexRecord& record = index_.At(slot);
+  // Offsets are unsigned, so an area reads up to 4 GiB.
+  if (record.IsDeleted() || record.hdrOffset > headersSize) return Fail(kJamHeaderOutsideFile);
+  const std::int64_t offset = record.hdrOffset;
+  if (offset + kFixedSize > headersSize || !ReadInto(headers, offset, kJamMessageHeaderSize, storedHeader_.data())) {
     return Fail(kJamCannotReadHeader);
   }
-  header_ = DecodeJamMessageHeader(fixed);
-  storedHeader_ = header_;
-  const std::int64_t areaSize = std::min<std::int64_t>(header_.subfieldLen, kJamMaxSubfieldArea);
+  header_ = DecodeJamMessageLayout(RecordView(storedHeader_));
+  headerWhole_ = false;
+  const auto areaSize = static_cast<std::int32_t>(std::min<std::uint32_t>(header_.subfieldLen, kJamMaxSubfieldArea));
   if (offset + kFixedSize + areaSize > headersSize ||
-      !ReadExactly(headers, offset + kJamMessageHeaderSize, static_cast<std::int32_t>(areaSize), subfieldArea_)) {
+      !ReadInto(headers, offset + kJamMessageHeaderSize, areaSize, SubfieldRoom())) {
     return Fail(kJamCannotReadHeader);
   }
-  const auto textOffset = static_cast<std::int32_t>(header_.txtOffset);
-  if (textOffset < 0 || header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
-      textOffset + std::int64_t{header_.txtLen} > KnownSize(kTextFile)) {
+  subfieldArea_ = std::string_view(SubfieldRoom(), static_cast<std::size_t>(areaSize));
+  if (header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
+      std::int64_t{header_.txtOffset} + header_.txtLen > KnownSize(kTextFile)) {
     return Fail(kJamTextOutsideFile);
   }
   slot_ = slot;
-  // A subfield area cut to its limit, or one that does not end with a whole
-  // subfield, would lose its tail if it were written back.
-  readWhole_ = SplitJamSubfields(subfieldArea_, subfields_) && header_.subfieldLen <= kJamMaxSubfieldArea;
-  TakeHeaderFields(subfields_);
-  if (!StartText()) return false;
+  TakeNames();
+  subfieldsPending_ = true;
+  addressesPending_ = true;
   DeferText();
   return true;
 }
 
-// The names and the subject now; the addresses when first asked for.
-void JamBase::TakeHeaderFields(const std::vector<JamSubfield>& subfields) {
-  for (const JamSubfield& subfield : subfields) {
+const JamMessageHeader& JamBase::Header() const {
+  if (!headerWhole_) {
+    header_ = DecodeJamMessageHeader(RecordView(storedHeader_));
+    headerWhole_ = true;
+  }
+  return header_;
+}
+
+JamMessageHeader& JamBase::Header() {
+  std::as_const(*this).Header();
+  return header_;
+}
+
+// The names and the subject, all that a judgement of the message asks for:
+// one walk over the subfields that keeps none of them.
+void JamBase::TakeNames() {
+  // A ShortString keeps the first 255 bytes, as a subfield is read.
+  ForEachJamSubfield(subfieldArea_, [this](const JamSubfield& subfield) {
+    if (subfield.Is(JamSubfieldId::SENDERNAME)) from_.Assign(subfield.data);
+    if (subfield.Is(JamSubfieldId::RECEIVERNAME)) to_.Assign(subfield.data);
+    if (GivesSubject(subfield, header_.attribute)) subject_.Assign(subfield.data);
+  });
+}
+
+const std::vector<JamSubfield>& JamBase::Subfields() {
+  if (!subfieldsPending_) return subfields_;
+  subfieldsPending_ = false;
+  // A subfield area cut to its limit, one that does not end with a whole
+  // subfield, or a subfield read as a string cut to its limit, would lose
+  // its tail if it were written back.
+  readWhole_ = SplitJamSubfields(subfieldArea_, subfields_) && header_.subfieldLen <= kJamMaxSubfieldArea;
+  for (const JamSubfield& subfield : subfields_) {
     if (!IsNamedJamSubfield(subfield.loId)) {
       keptSubfields_.append(subfield.bytes);
-      continue;
+    } else if (subfield.data.size() > kJamMaxSubfieldText) {
+      readWhole_ = false;
     }
-    if (subfield.data.size() > kJamMaxSubfieldText) readWhole_ = false;
-    const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
-    if (subfield.Is(JamSubfieldId::SENDERNAME)) from_ = text;
-    if (subfield.Is(JamSubfieldId::RECEIVERNAME)) to_ = text;
-    if (GivesSubject(subfield, header_.attribute)) subject_ = text;
   }
-  addressesPending_ = true;
+  return subfields_;
+}
+
+bool JamBase::SubfieldsReadWhole() {
+  Subfields();
+  return readWhole_;
 }
 
 // The subject, or the enclosed file or request of a message whose attribute
@@ -156,7 +189,7 @@ bool JamBase::GivesSubject(const JamSubfield& subfield, std::uint32_t attribute)
 void JamBase::TakeAddresses() {
   if (!addressesPending_) return;
   addressesPending_ = false;
-  for (const JamSubfield& subfield : subfields_) {
+  for (const JamSubfield& subfield : Subfields()) {
     const std::string_view text = subfield.data.substr(0, kJamMaxSubfieldText);
     if (subfield.Is(JamSubfieldId::OADDRESS)) ParseAddress(text, origin_);
     if (subfield.Is(JamSubfieldId::DADDRESS)) ParseAddress(text, destination_);
@@ -164,7 +197,7 @@ void JamBase::TakeAddresses() {
 }
 
 bool JamBase::ReadDeferredText(DataStream& text) {
-  const JamKludgeLines lines = KludgeLinesOf(subfields_);
+  const JamKludgeLines lines = KludgeLinesOf(Subfields());
   readWhole_ = readWhole_ && lines.whole;
   text.Write(lines.beforeText.data(), static_cast<std::int32_t>(lines.beforeText.size()));
   DataStream& texts = File(kTextFile);
@@ -172,16 +205,16 @@ bool JamBase::ReadDeferredText(DataStream& text) {
   // A stored text that starts with an LF starts with a line of its own, not
   // with the end of the kludge line before it.
   char first = 0;
-  texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
+  texts.Seek(header_.txtOffset);
   if (!lines.beforeText.empty() && header_.txtLen > 0 && texts.Read(&first, 1) == 1 && first == '\n') {
     text.Write("\n", 1);
   }
-  texts.Seek(static_cast<std::int32_t>(header_.txtOffset));
+  texts.Seek(header_.txtOffset);
   text.CopyFrom(texts, static_cast<std::int32_t>(header_.txtLen));
   if (texts.Status() != kStatusOk) {
     text.Seek(0);
     text.Truncate();
-    return Fail(kJamTextOutsideFile);
+    return false;
   }
   // The lines behind a stored text that does not end its last line start
   // a line of their own.
@@ -233,16 +266,16 @@ bool JamBase::AppendPoints(std::size_t headerLength, std::size_t textLength, std
   }
   headerAt = claims_->headers.PlaceFor(headersEnd, static_cast<std::int64_t>(headerLength));
   textAt = claims_->texts.PlaceFor(textsEnd, static_cast<std::int64_t>(textLength));
-  return true;
+  return FitsAt(headersEnd, headerAt, headerLength) && FitsAt(textsEnd, textAt, textLength);
 }
 
 // The new header goes behind everything in the header file, and only then
 // does the index record point at it: a write that fails leaves the message
 // as it was.
-bool JamBase::StoreHeader(const JamMessageHeader& header, std::string_view subfields, std::int64_t headerAt,
+bool JamBase::StoreHeader(const JamMessageHeaderBytes& fixed, std::string_view subfields, std::int64_t headerAt,
                           std::uint32_t userCrc) {
   const std::int64_t headersEnd = KnownSize(kHeaderFile);
-  const std::string bytes = std::string(RecordView(EncodeJamMessageHeader(header))) + std::string(subfields);
+  const std::string bytes = std::string(RecordView(fixed)) + std::string(subfields);
   ForgetSizes();
   if (!AppendAt(File(kHeaderFile), headersEnd, headerAt, bytes)) return false;
   const JamIndexRecord record{.userCrc = userCrc, .hdrOffset = static_cast<std::uint32_t>(headerAt)};
@@ -251,15 +284,26 @@ bool JamBase::StoreHeader(const JamMessageHeader& header, std::string_view subfi
   return false;
 }
 
-void JamBase::TakeStored(const JamMessageHeader& header, std::string subfields) {
-  storedHeader_ = header;
-  subfieldArea_ = std::move(subfields);
+JamMessageHeader JamBase::StoredLayout() const { return DecodeJamMessageLayout(RecordView(storedHeader_)); }
+
+char* JamBase::SubfieldRoom() {
+  if (!subfieldRoom_) subfieldRoom_.reset(new char[kJamMaxSubfieldArea]);
+  return subfieldRoom_.get();
+}
+
+// The subfields written are split at once: the kept ones and readWhole_
+// stay as the message was read.
+void JamBase::TakeStored(const JamMessageHeaderBytes& fixed, std::string_view subfields) {
+  storedHeader_ = fixed;
+  std::copy(subfields.begin(), subfields.end(), SubfieldRoom());
+  subfieldArea_ = std::string_view(SubfieldRoom(), subfields.size());
   SplitJamSubfields(subfieldArea_, subfields_);
+  subfieldsPending_ = false;
 }
 
 // The text goes behind everything in the text file, then the header.
 bool JamBase::WriteMessage() {
-  if (!IsOpened() || !HasText() || !slot_ || !FilesInPlace() || !TextReadWhole() || !readWhole_) {
+  if (!IsOpened() || !HasText() || !slot_ || !FilesInPlace() || !TextReadWhole() || !SubfieldsReadWhole()) {
     return Fail(kJamCannotWrite);
   }
   const CriticalSection holdSignals;
@@ -277,24 +321,25 @@ bool JamBase::WriteMessage() {
   if (!AppendPoints(kJamMessageHeaderSize + subfields.Bytes().size(), stored.body.size(), headerAt, textAt)) {
     return Fail(kJamCannotWrite);
   }
-  JamMessageHeader header = header_;
+  JamMessageHeader header = Header();
   header.subfieldLen = static_cast<std::uint32_t>(subfields.Bytes().size());
   header.msgIdCrc = stored.msgIdCrc;
   header.replyCrc = stored.replyCrc;
   header.txtOffset = static_cast<std::uint32_t>(textAt);
   header.txtLen = static_cast<std::uint32_t>(stored.body.size());
+  const JamMessageHeaderBytes fixed = EncodeJamMessageHeader(header);
   const bool isNew = *slot_ == index_.Count();
   const std::int64_t textsEnd = KnownSize(kTextFile);
   ForgetSizes();
   if (!AppendAt(File(kTextFile), textsEnd, textAt, stored.body)) return Fail(kJamCannotWrite);
-  if (!StoreHeader(header, subfields.Bytes(), headerAt, JamCrc(to_))) {
+  if (!StoreHeader(fixed, subfields.Bytes(), headerAt, JamCrc(to_))) {
     CutBack(File(kTextFile), textsEnd);
     return Fail(kJamCannotWrite);
   }
   if (isNew) ++baseHeader_.activeMsgs;
   CountWrite();
   header_ = header;
-  TakeStored(header, subfields.Bytes());
+  TakeStored(fixed, subfields.Bytes());
   origin_ = origin;
   destination_ = destination;
   return true;
@@ -302,11 +347,12 @@ bool JamBase::WriteMessage() {
 
 // The stored subfields with the one that gave the subject holding it now, or
 // a SUBJECT subfield added behind them.
-bool JamBase::SubfieldsWithSubject(std::string& area) const {
-  if (storedHeader_.subfieldLen > kJamMaxSubfieldArea) return false;  // not read whole
+bool JamBase::SubfieldsWithSubject(std::string& area) {
+  const JamMessageHeader stored = StoredLayout();
+  if (stored.subfieldLen > kJamMaxSubfieldArea) return false;  // not read whole
   const JamSubfield* source = nullptr;
-  for (const JamSubfield& subfield : subfields_) {
-    if (GivesSubject(subfield, storedHeader_.attribute)) source = &subfield;
+  for (const JamSubfield& subfield : Subfields()) {
+    if (GivesSubject(subfield, stored.attribute)) source = &subfield;
   }
   if (source) {
     area = WithSubfieldData(subfieldArea_, *source, subject_);
@@ -315,27 +361,30 @@ bool JamBase::SubfieldsWithSubject(std::string& area) const {
     if (!SplitJamSubfields(subfieldArea_, whole)) return false;
     JamSubfieldBuilder subject;
     subject.Add(JamSubfieldId::SUBJECT, subject_);
-    area = subfieldArea_ + subject.Bytes();
+    area = std::string(subfieldArea_) + subject.Bytes();
   }
   return area.size() <= kJamMaxSubfieldArea;
 }
 
-// The text stays where it is; the header keeps every field but SubfieldLen,
-// the index record its UserCRC as stored.
+// The text stays where it is; the header is the stored bytes with only
+// SubfieldLen new, the index record keeps its UserCRC as stored.
 bool JamBase::WriteSubject() {
   std::string subfields;
   if (!HasStoredMessage() || !SubfieldsWithSubject(subfields)) return Fail(kJamCannotWrite);
   const CriticalSection holdSignals;
   SettleFiles();
+  JamMessageHeader layout = StoredLayout();
+  layout.subfieldLen = static_cast<std::uint32_t>(subfields.size());
+  JamMessageHeaderBytes fixed = storedHeader_;
+  EncodeJamMessageLayout(layout, fixed);
   std::int64_t headerAt = 0, textAt = 0;
-  JamMessageHeader header = storedHeader_;
-  header.subfieldLen = static_cast<std::uint32_t>(subfields.size());
   if (!AppendPoints(kJamMessageHeaderSize + subfields.size(), 0, headerAt, textAt) ||
-      !StoreHeader(header, subfields, headerAt, index_.At(*slot_).userCrc)) {
+      !StoreHeader(fixed, subfields, headerAt, index_.At(*slot_).userCrc)) {
     return Fail(kJamCannotWrite);
   }
   CountWrite();
-  TakeStored(header, std::move(subfields));
+  header_.subfieldLen = layout.subfieldLen;
+  TakeStored(fixed, subfields);
   return true;
 }
 

@@ -18,11 +18,18 @@ constexpr auto kBaseHeaderFields = [](auto& io, auto& header) {
   io.Field(24, header.reserved);
 };
 
+constexpr auto kMessageLayoutFields = [](auto& io, auto& header) {
+  io.Field(8, header.subfieldLen);
+  io.Field(52, header.attribute);
+  io.Field(60, header.txtOffset);
+  io.Field(64, header.txtLen);
+};
+
 constexpr auto kMessageHeaderFields = [](auto& io, auto& header) {
+  kMessageLayoutFields(io, header);
   io.Field(0, header.signature);
   io.Field(4, header.revision);
   io.Field(6, header.reservedWord);
-  io.Field(8, header.subfieldLen);
   io.Field(12, header.timesRead);
   io.Field(16, header.msgIdCrc);
   io.Field(20, header.replyCrc);
@@ -33,10 +40,7 @@ constexpr auto kMessageHeaderFields = [](auto& io, auto& header) {
   io.Field(40, header.dateReceived);
   io.Field(44, header.dateProcessed);
   io.Field(48, header.messageNumber);
-  io.Field(52, header.attribute);
   io.Field(56, header.attribute2);
-  io.Field(60, header.txtOffset);
-  io.Field(64, header.txtLen);
   io.Field(68, header.passwordCrc);
   io.Field(72, header.cost);
 };
@@ -73,6 +77,15 @@ JamBaseHeaderBytes EncodeJamBaseHeader(const JamBaseHeader& header) {
 
 JamMessageHeader DecodeJamMessageHeader(std::string_view bytes) {
   return Decoded<kJamMessageHeaderSize, JamMessageHeader>(bytes, kMessageHeaderFields);
+}
+
+JamMessageHeader DecodeJamMessageLayout(std::string_view bytes) {
+  return Decoded<kJamMessageHeaderSize, JamMessageHeader>(bytes, kMessageLayoutFields);
+}
+
+void EncodeJamMessageLayout(const JamMessageHeader& header, JamMessageHeaderBytes& bytes) {
+  RecordWriter out(bytes);
+  kMessageLayoutFields(out, header);
 }
 
 JamMessageHeaderBytes EncodeJamMessageHeader(const JamMessageHeader& header) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fido/record_codec.h"
+
 namespace quorvex {
 
 inline constexpr std::size_t kJamBaseHeaderSize = 1024;
@@ -71,17 +73,16 @@ using JamMessageHeaderBytes = std::array<unsigned char, kJamMessageHeaderSize>;
 using JamIndexRecordBytes = std::array<unsigned char, kJamIndexRecordSize>;
 using JamLastReadRecordBytes = std::array<unsigned char, kJamLastReadRecordSize>;
 
-// The bytes of an encoded record, for a stream or a string.
-template <std::size_t N>
-std::string_view RecordView(const std::array<unsigned char, N>& bytes) {
-  return std::string_view(reinterpret_cast<const char*>(bytes.data()), N);
-}
-
 // Each decoder reads the first bytes of its input; fields beyond the input
 // read as zeros.
 JamBaseHeader DecodeJamBaseHeader(std::string_view bytes);
 JamBaseHeaderBytes EncodeJamBaseHeader(const JamBaseHeader& header);
 JamMessageHeader DecodeJamMessageHeader(std::string_view bytes);
+// Only SubfieldLen, Attribute, TxtOffset and TxtLen: where the parts of the
+// message lie, and what decides which subfield is its subject.
+JamMessageHeader DecodeJamMessageLayout(std::string_view bytes);
+// Writes only those four fields over the bytes; every other byte stays.
+void EncodeJamMessageLayout(const JamMessageHeader& header, JamMessageHeaderBytes& bytes);
 JamMessageHeaderBytes EncodeJamMessageHeader(const JamMessageHeader& header);
 JamIndexRecord DecodeJamIndexRecord(std::string_view bytes);
 JamIndexRecordBytes EncodeJamIndexRecord(const JamIndexRecord& record);

@@ -27,17 +27,7 @@ bool IsNamedJamSubfield(std::uint16_t loId) {
 
 bool SplitJamSubfields(std::string_view area, std::vector<JamSubfield>& subfields) {
   subfields.clear();
-  RecordReader in(area);
-  while (in.Remaining() > 0) {
-    const std::size_t start = in.Position();
-    const std::uint16_t loId = in.U16();
-    in.U16();  // HiID: no id of the table has one
-    const std::uint32_t datLen = in.U32();
-    const std::string_view data = in.View(datLen);
-    if (!in.Ok()) return false;
-    subfields.push_back({.loId = loId, .data = data, .bytes = area.substr(start, in.Position() - start)});
-  }
-  return true;
+  return ForEachJamSubfield(area, [&subfields](const JamSubfield& subfield) { subfields.push_back(subfield); });
 }
 
 std::string WithSubfieldData(std::string_view area, const JamSubfield& subfield, std::string_view data) {

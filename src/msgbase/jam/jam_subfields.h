@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fido/record_codec.h"
+
 namespace quorvex {
 
 // The ids that this system turns into header fields and kludge lines.
@@ -47,8 +49,28 @@ struct JamSubfield {
 // system: they are kept as read.
 bool IsNamedJamSubfield(std::uint16_t loId);
 
-// The subfields of an area in stored order. False when the area does not
-// split into whole subfields: what follows the last whole one is left out.
+// Visits the subfields of an area in stored order. False when the area does
+// not split into whole subfields: what follows the last whole one is not
+// visited.
+template <typename Visit>
+bool ForEachJamSubfield(std::string_view area, Visit visit) {
+  for (std::size_t at = 0; at < area.size();) {
+    const std::size_t left = area.size() - at;
+    if (left < kJamSubfieldHeadSize) return false;
+    RecordReader head(area.data() + at, kJamSubfieldHeadSize);
+    // HiID, at 2: no id of the table has one.
+    const std::uint32_t datLen = head.U32At(4);
+    if (datLen > left - kJamSubfieldHeadSize) return false;
+    const std::size_t size = kJamSubfieldHeadSize + datLen;
+    visit(JamSubfield{.loId = head.U16At(0),
+                      .data = std::string_view(area.data() + at + kJamSubfieldHeadSize, datLen),
+                      .bytes = std::string_view(area.data() + at, size)});
+    at += size;
+  }
+  return true;
+}
+
+// The subfields of an area in stored order, as ForEachJamSubfield visits them.
 bool SplitJamSubfields(std::string_view area, std::vector<JamSubfield>& subfields);
 
 // The area with the data of one of its subfields (a view into the area)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fido/file_helpers.h"
+#include "fido/record_codec.h"
 #include "fido/signal_hold.h"
 #include "fido/stream_factories.h"
 #include "fido/text.h"
@@ -120,11 +121,7 @@ bool FidoMsgBase::OpenMessage() {
   if (messageFile_) CloseMessage();
   header_ = MsgHeader{};
   std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(CurrentNumber()), kModeReadWrite);
-  if (!file || !StartText()) return Fail(kMsgCannotOpen);
-  if (!LoadHeader(*file)) {
-    EndText();
-    return Fail(kMsgCannotOpen);
-  }
+  if (!file || !LoadHeader(*file)) return Fail(kMsgCannotOpen);
   messageFile_ = std::move(file);
   DeferText();
   return true;
@@ -133,14 +130,14 @@ bool FidoMsgBase::OpenMessage() {
 // The header now, the text when it is first needed; the size taken here
 // bounds every copy.
 bool FidoMsgBase::LoadHeader(DataStream& file) {
-  const std::int32_t size = file.GetSize();
-  storedTextSize_ = size - static_cast<std::int32_t>(kMsgHeaderSize);  // text and terminator
-  if (storedTextSize_ < 0 || storedTextSize_ > kMaxTextSize + 1) return false;
+  const std::int64_t stored = file.GetSize() - std::int64_t{kMsgHeaderSize};  // text and terminator
+  if (stored < 0 || stored > kMaxTextSize + 1) return false;
+  storedTextSize_ = static_cast<std::int32_t>(stored);
   constexpr auto kHeaderBytes = static_cast<std::int32_t>(kMsgHeaderSize);
-  std::string header(kMsgHeaderSize, '\0');
+  MsgHeaderBytes header;
   file.Seek(0);
   if (file.Read(header.data(), kHeaderBytes) != kHeaderBytes || file.Status() != kStatusOk) return false;
-  return DecodeMsgHeader(header, header_);
+  return DecodeMsgHeader(RecordView(header), header_);
 }
 
 // A message read only in part would lose its tail when written back.
@@ -148,7 +145,7 @@ bool FidoMsgBase::ReadDeferredText(DataStream& text) {
   std::string bytes(static_cast<std::size_t>(storedTextSize_), '\0');
   messageFile_->Seek(kMsgHeaderSize);
   if (messageFile_->Read(bytes.data(), storedTextSize_) != storedTextSize_ || messageFile_->Status() != kStatusOk) {
-    return Fail(kMsgCannotOpen);
+    return false;
   }
   // Only a NUL is the terminator; any other last byte is text.
   if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
@@ -258,7 +255,7 @@ bool FidoMsgBase::WriteSubject() {
   const CriticalSection holdSignals;
   DataStream& file = *messageFile_;
   file.Reset();
-  if (file.GetSize() < static_cast<std::int32_t>(kMsgHeaderSize)) return Fail(kMsgCannotWrite);
+  if (file.GetSize() < static_cast<std::int64_t>(kMsgHeaderSize)) return Fail(kMsgCannotWrite);
   file.Seek(kMsgSubjectOffset);
   file.Write(header_.subject.data(), static_cast<std::int32_t>(header_.subject.size()));
   file.Flush();
@@ -270,16 +267,16 @@ bool FidoMsgBase::WriteSubject() {
 // overwrites room the file already has. A shorter message loses its tail
 // only once everything in front of it is written.
 bool FidoMsgBase::RewriteFile(DataStream& file, std::string_view bytes) {
-  const std::int32_t oldSize = file.GetSize();
-  const auto newSize = static_cast<std::int32_t>(bytes.size());
+  const std::int64_t oldSize = file.GetSize();
+  const auto newSize = static_cast<std::int64_t>(bytes.size());
   if (newSize > oldSize) {
     file.Seek(oldSize);
-    file.Write(bytes.data() + oldSize, newSize - oldSize);
+    file.Write(bytes.data() + oldSize, static_cast<std::int32_t>(newSize - oldSize));
     file.Flush();
     if (file.Status() != kStatusOk) return GiveBackRoom(file, oldSize);
   }
   file.Seek(0);
-  file.Write(bytes.data(), std::min(newSize, oldSize));
+  file.Write(bytes.data(), static_cast<std::int32_t>(std::min(newSize, oldSize)));
   file.Flush();
   if (file.Status() != kStatusOk) return newSize > oldSize ? GiveBackRoom(file, oldSize) : false;
   if (newSize < oldSize) {
@@ -290,7 +287,7 @@ bool FidoMsgBase::RewriteFile(DataStream& file, std::string_view bytes) {
 }
 
 // The message as it was: the room taken for a longer one is cut off again.
-bool FidoMsgBase::GiveBackRoom(DataStream& file, std::int32_t oldSize) {
+bool FidoMsgBase::GiveBackRoom(DataStream& file, std::int64_t oldSize) {
   file.Reset();
   file.Seek(oldSize);
   file.Truncate();

@@ -71,6 +71,7 @@ class FidoMsgBase : public MessageBase {
   // The 72 bytes of the header's subject field, in place.
   bool WriteSubject() override;
   std::uint32_t WriteFailureCode() const override { return kMsgCannotWrite; }
+  std::uint32_t TextFailureCode() const override { return kMsgCannotOpen; }
 
   bool CreateMessage() override;
   bool DeleteMessage() override;
@@ -96,7 +97,7 @@ class FidoMsgBase : public MessageBase {
   bool LoadHeader(DataStream& file);
   bool ReadDeferredText(DataStream& text) override;
   bool RewriteFile(DataStream& file, std::string_view bytes);
-  bool GiveBackRoom(DataStream& file, std::int32_t oldSize);
+  bool GiveBackRoom(DataStream& file, std::int64_t oldSize);
   void TakeOrigin(const FidoAddress& address);
   void TakeDestination(const FidoAddress& address);
 

@@ -1,11 +1,12 @@
 #include "msgbase/squish/squish_base.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "fido/file_helpers.h"
+#include "fido/record_codec.h"
 #include "fido/signal_hold.h"
 #include "msgbase/lastread_file.h"
 #include "msgbase/squish/squish_chains.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr std::string_view kDataExtension = "SQD";
 constexpr std::string_view kIndexExtension = "SQI";
 constexpr std::string_view kLastReadExtension = "SQL";
-
-constexpr std::uint32_t kLargestOffset = std::numeric_limits<std::int32_t>::max();
 
 // Whether two frames, each its header and its room, share a byte.
 bool FramesOverlap(std::uint32_t a, std::uint32_t roomA, std::uint32_t b, std::uint32_t roomB) {
@@ -143,33 +142,43 @@ void SquishBase::ForgetOpenMessage() {
 // its header costs its index record, frame header and message header.
 bool SquishBase::OpenMessage() {
   ForgetOpenMessage();
-  frameOffset_ = 0;
-  frame_ = SquishFrameHeader{};
-  message_ = SquishMessageHeader{};
-  record_ = SquishIndexRecord{};
+  if (!LoadMessage()) {
+    ClearMessage();
+    return false;
+  }
+  DecodeSquishMessageNames(RecordView(storedHeader_), message_);
+  headerWhole_ = false;
+  number_ = CurrentNumber();
+  DeferText();
+  return true;
+}
+
+bool SquishBase::LoadMessage() {
   const std::int32_t number = CurrentNumber();
   if (number == 0) return Fail(kSquishNoCurrent);
   if (!MessageExists(number) || !files_.ReadIndexRecord(number - 1, record_)) return Fail(kSquishIndexFailed);
-  if (!LoadMessageFrame(record_.ofs)) return false;
-  std::string header;
-  if (!StartText() || !files_.ReadRoom(frameOffset_, 0, kSquishMessageHeaderSize, header)) {
-    EndText();
-    return Fail(kSquishFrameFailed);
-  }
-  DecodeSquishMessageHeader(header, message_);
-  number_ = number;
-  DeferText();
-  return true;
+  return LoadMessageFrame(record_.ofs);
+}
+
+void SquishBase::ClearMessage() {
+  frameOffset_ = 0;
+  frame_ = SquishFrameHeader{};
+  record_ = SquishIndexRecord{};
+  message_ = SquishMessageHeader{};
+  headerWhole_ = true;
 }
 
 // The message must lie inside its frame and the frame inside the file, so
 // nothing past what the file holds is read or allocated.
 bool SquishBase::LoadMessageFrame(std::uint32_t offset) {
   frameOffset_ = offset;
-  if (offset < kSquishBaseHeaderSize || !files_.ReadFrameHeader(offset, frame_)) return Fail(kSquishFrameFailed);
+  bool headerRead = false;
+  if (offset < kSquishBaseHeaderSize || !files_.ReadMessageFrame(offset, frame_, storedHeader_, headerRead)) {
+    return Fail(kSquishFrameFailed);
+  }
   if (frame_.id != kSquishFrameId) return Fail(kSquishNotAFrame);
   const std::uint64_t headerAndControl = std::uint64_t{kSquishMessageHeaderSize} + frame_.clen;
-  if (frame_.frame_type != kSquishMessageFrame || frame_.msg_length > frame_.frame_length ||
+  if (!headerRead || frame_.frame_type != kSquishMessageFrame || frame_.msg_length > frame_.frame_length ||
       files_.PastDataEnd(offset, frame_.msg_length) || frame_.msg_length < headerAndControl ||
       frame_.clen >= kSquishControlLimit || frame_.msg_length - headerAndControl > std::uint64_t{kMaxTextSize} + 1) {
     return Fail(kSquishFrameFailed);
@@ -179,9 +188,10 @@ bool SquishBase::LoadMessageFrame(std::uint32_t offset) {
 
 // Control information and text in one transfer.
 bool SquishBase::ReadDeferredText(DataStream& text) {
-  std::string bytes;
-  if (!files_.ReadRoom(frameOffset_, kSquishMessageHeaderSize, frame_.msg_length - kSquishMessageHeaderSize, bytes)) {
-    return Fail(kSquishFrameFailed);
+  std::string bytes(frame_.msg_length - kSquishMessageHeaderSize, '\0');
+  if (!files_.ReadRoom(frameOffset_, kSquishMessageHeaderSize, frame_.msg_length - kSquishMessageHeaderSize,
+                       bytes.data())) {
+    return false;
   }
   const std::string_view stored(bytes);
   std::string_view body = stored.substr(frame_.clen);
@@ -202,34 +212,48 @@ bool SquishBase::CloseMessage() {
   return true;
 }
 
+const SquishMessageHeader& SquishBase::Header() const {
+  if (!headerWhole_) {
+    DecodeSquishMessageHeader(RecordView(storedHeader_), message_);
+    headerWhole_ = true;
+  }
+  return message_;
+}
+
+SquishMessageHeader& SquishBase::Header() {
+  std::as_const(*this).Header();
+  return message_;
+}
+
+// The names and the subject are decoded by every open.
 ShortString SquishBase::GetFrom() const { return FieldText(message_.from); }
 
 ShortString SquishBase::GetTo() const { return FieldText(message_.to); }
 
 ShortString SquishBase::GetSubject() const { return FieldText(message_.subj); }
 
-void SquishBase::SetFrom(std::string_view name) { SetFieldText(message_.from, name); }
+void SquishBase::SetFrom(std::string_view name) { SetFieldText(Header().from, name); }
 
-void SquishBase::SetTo(std::string_view name) { SetFieldText(message_.to, name); }
+void SquishBase::SetTo(std::string_view name) { SetFieldText(Header().to, name); }
 
-void SquishBase::SetSubject(std::string_view subject) { SetFieldText(message_.subj, subject); }
+void SquishBase::SetSubject(std::string_view subject) { SetFieldText(Header().subj, subject); }
 
 bool SquishBase::TestAttribute(MessageAttribute attribute) const {
-  return TestAttributeBits(message_.attr, TranslateAttribute(attribute, AttributeFormat::Squish, profile()));
+  return TestAttributeBits(Header().attr, TranslateAttribute(attribute, AttributeFormat::Squish, profile()));
 }
 
 void SquishBase::SetAttribute(MessageAttribute attribute, bool on) {
   const std::uint32_t bits = TranslateAttribute(attribute, AttributeFormat::Squish, profile());
-  message_.attr = SetAttributeBits(message_.attr, bits, on);
+  Header().attr = SetAttributeBits(Header().attr, bits, on);
 }
 
-void SquishBase::GetDateWritten(TimeStamp& date) const { UnpackSquishDate(message_.date_written, date); }
+void SquishBase::GetDateWritten(TimeStamp& date) const { UnpackSquishDate(Header().date_written, date); }
 
-void SquishBase::GetDateArrived(TimeStamp& date) const { UnpackSquishDate(message_.date_arrived, date); }
+void SquishBase::GetDateArrived(TimeStamp& date) const { UnpackSquishDate(Header().date_arrived, date); }
 
-void SquishBase::SetDateWritten(const TimeStamp& date) { message_.date_written = PackSquishDate(date); }
+void SquishBase::SetDateWritten(const TimeStamp& date) { Header().date_written = PackSquishDate(date); }
 
-void SquishBase::SetDateArrived(const TimeStamp& date) { message_.date_arrived = PackSquishDate(date); }
+void SquishBase::SetDateArrived(const TimeStamp& date) { Header().date_arrived = PackSquishDate(date); }
 
 bool SquishBase::SplitText(StoredMessage& stored) {
   const std::string text = WholeText();
@@ -246,12 +270,13 @@ bool SquishBase::SplitText(StoredMessage& stored) {
 // information and the body. The kludges overlay the stored addresses, so an
 // address that no kludge names is kept.
 std::string SquishBase::MessageBytes(const StoredMessage& stored) {
-  ApplyKludges(message_.orig, message_.dest);
-  message_.utc_ofs = 0;
+  SquishMessageHeader& message = Header();
+  ApplyKludges(message.orig, message.dest);
+  message.utc_ofs = 0;
   TimeStamp written;
   GetDateWritten(written);
-  SetFieldText(message_.ftsc_date, FtsDate(written));
-  const SquishMessageHeaderBytes header = EncodeSquishMessageHeader(message_);
+  SetFieldText(message.ftsc_date, FtsDate(written));
+  const SquishMessageHeaderBytes header = EncodeSquishMessageHeader(message);
   std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
   bytes += stored.control;
   bytes += stored.body;
@@ -267,7 +292,7 @@ bool SquishBase::WriteHeader(const SquishBaseHeader& header) {
 }
 
 SquishChainEdit SquishBase::EditChains(SquishBaseHeader& planned) {
-  return SquishChainEdit(planned, static_cast<std::uint32_t>(files_.DataSize()),
+  return SquishChainEdit(planned, static_cast<std::uint64_t>(files_.DataSize()),
                          [this](std::uint32_t offset, SquishFrameHeader& frame) {
                            return files_.ReadFrameHeader(offset, frame);
                          });
@@ -278,8 +303,8 @@ SquishChainEdit SquishBase::EditChains(SquishBaseHeader& planned) {
 // stays, and every chain is sound as far as it got. Either way the base
 // header is taken again as the disk holds it.
 bool SquishBase::RunSteps(const SquishWriteSteps& steps, std::size_t undoable, const SquishBaseHeader& planned) {
-  const std::int32_t dataSize = files_.DataSize();
-  const std::int32_t indexSize = files_.IndexSize();
+  const std::int64_t dataSize = files_.DataSize();
+  const std::int64_t indexSize = files_.IndexSize();
   const std::vector<SquishWriteSteps::Step>& list = steps.Steps();
   for (std::size_t step = 0; step < list.size(); ++step) {
     const bool toIndex = list[step].toIndex;
@@ -310,7 +335,7 @@ bool SquishBase::WriteSubject() {
     return Fail(kSquishFrameFailed);
   }
   const CriticalSection holdSignals;
-  const std::uint32_t at = frameOffset_ + kSquishFrameHeaderSize + kSquishSubjectOffset;
+  const std::int64_t at = std::int64_t{frameOffset_} + kSquishFrameHeaderSize + kSquishSubjectOffset;
   if (!files_.WriteData({Placed{at, std::string(message_.subj.data(), message_.subj.size())}})) {
     return Fail(kSquishFrameFailed);
   }
@@ -381,7 +406,7 @@ bool SquishBase::PlanOtherFrame(const StoredMessage& stored, OtherFramePlan& pla
   if (isNew_) {
     plan.planned.num_msg = std::max(plan.planned.num_msg, static_cast<std::uint32_t>(number_));
     plan.planned.high_msg = plan.planned.num_msg;
-    plan.planned.uid = std::max(plan.planned.uid, message_.umsgid + 1);
+    plan.planned.uid = std::max(plan.planned.uid, Header().umsgid + 1);
   }
   return true;
 }
@@ -401,8 +426,9 @@ bool SquishBase::TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan) {
   plan.frame.frame_length = length;
   // An end_frame inside the file would append over frames, one past its end
   // would leave a hole that no chain walks (and the file as large as it says).
-  return plan.target >= kSquishBaseHeaderSize && plan.target == static_cast<std::uint32_t>(files_.DataSize()) &&
-         std::uint64_t{plan.target} + kSquishFrameHeaderSize + length <= kLargestOffset;
+  // The frame must end where a 32-bit end_frame can still point.
+  return plan.target >= kSquishBaseHeaderSize && plan.target == files_.DataSize() &&
+         std::int64_t{plan.target} + kSquishFrameHeaderSize + length <= kMaxAreaFileSize;
 }
 
 // A new message ends the message chain; a moved one takes the place of its
@@ -436,7 +462,7 @@ bool SquishBase::WriteToOtherFrame(const StoredMessage& stored) {
   const Header& planned = plan.planned;
   SquishWriteSteps steps(header_);
   if (plan.fromFree) {
-    steps.Data({plan.target + kSquishFrameHeaderSize, message});
+    steps.Data({std::int64_t{plan.target} + kSquishFrameHeaderSize, message});
     steps.FrameOrFields(plan.freeFrame.prev_frame, plan.takenFrames, plan.taken, {&Header::free_frame});
     steps.FrameOrFields(plan.freeFrame.next_frame, plan.takenFrames, plan.taken, {&Header::last_free_frame});
     steps.Data(frameHeader);
@@ -474,6 +500,7 @@ bool SquishBase::CreateMessage() {
   SetCurrentNumber(number);
   frameOffset_ = 0;
   message_ = SquishMessageHeader{};
+  headerWhole_ = true;
   message_.attr = kSquishUidValid;
   message_.umsgid = header_.uid++;
   headerWritten_ = false;

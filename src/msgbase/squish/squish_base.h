@@ -61,6 +61,7 @@ class SquishBase : public MessageBase {
   // subj in place; the frame, both chains and the index stay.
   bool WriteSubject() override;
   std::uint32_t WriteFailureCode() const override { return kSquishFrameFailed; }
+  std::uint32_t TextFailureCode() const override { return kSquishFrameFailed; }
 
   bool CreateMessage() override;
   bool DeleteMessage() override;
@@ -100,10 +101,16 @@ class SquishBase : public MessageBase {
   // The base header as the disk holds it.
   bool ReadBaseHeader();
 
-  // The frame of the index record; false with the code when it is no
-  // message frame whose message lies inside the file.
+  // The index record, the frame and the message header of the current
+  // message; false with the code when it has none that lies inside the file.
+  // Every field they fill is filled anew, so only a failed open clears them.
+  bool LoadMessage();
   bool LoadMessageFrame(std::uint32_t offset);
+  void ClearMessage();
   bool ReadDeferredText(DataStream& text) override;
+  // The message header with every field decoded.
+  const SquishMessageHeader& Header() const;
+  SquishMessageHeader& Header();
 
   bool SplitText(StoredMessage& stored);
   std::string MessageBytes(const StoredMessage& stored);
@@ -136,8 +143,12 @@ class SquishBase : public MessageBase {
   bool terminated_ = true;  // its text is stored with a NUL after it
   std::uint32_t frameOffset_ = 0;
   SquishFrameHeader frame_;
-  SquishMessageHeader message_;
   SquishIndexRecord record_;
+  // Its message header as read, and decoded: the names and the subject at
+  // once, every other field when one is first asked for (Header).
+  SquishMessageHeaderBytes storedHeader_{};
+  mutable SquishMessageHeader message_;
+  mutable bool headerWhole_ = true;
 };
 
 }  // namespace quorvex

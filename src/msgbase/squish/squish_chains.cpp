@@ -12,12 +12,12 @@ std::uint16_t FrameTypeOf(SquishChain chain) {
 
 }  // namespace
 
-SquishChainEdit::SquishChainEdit(SquishBaseHeader& header, std::uint32_t fileSize, FrameReader reader)
+SquishChainEdit::SquishChainEdit(SquishBaseHeader& header, std::uint64_t fileSize, FrameReader reader)
     : header_(header), fileSize_(fileSize), reader_(std::move(reader)) {}
 
 bool SquishChainEdit::FitsInFile(std::uint32_t offset, std::uint32_t room) const {
   return offset >= kSquishBaseHeaderSize &&
-         std::uint64_t{offset} + kSquishFrameHeaderSize + room <= std::uint64_t{fileSize_};
+         std::uint64_t{offset} + kSquishFrameHeaderSize + room <= fileSize_;
 }
 
 std::uint32_t& SquishChainEdit::First(SquishChain chain) {
@@ -81,10 +81,10 @@ bool SquishChainEdit::Release(std::uint32_t offset, SquishFrameHeader& frame) {
 
 bool SquishChainEdit::FirstFit(std::uint32_t length, std::uint32_t& offset, SquishFrameHeader& frame) {
   // A sound chain visits no frame twice, so a longer walk is a cycle.
-  const std::uint32_t mostSteps = fileSize_ / kSquishFrameHeaderSize;
+  const std::uint64_t mostSteps = fileSize_ / kSquishFrameHeaderSize;
   std::uint32_t previous = 0;
   offset = header_.free_frame;
-  for (std::uint32_t steps = 0; offset != 0; ++steps) {
+  for (std::uint64_t steps = 0; offset != 0; ++steps) {
     const Touched* touched = Touch(SquishChain::Free, offset);
     if (!touched || touched->frame.prev_frame != previous || steps >= mostSteps) return false;
     frame = touched->frame;

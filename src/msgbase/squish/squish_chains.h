@@ -26,7 +26,7 @@ class SquishChainEdit {
   using FrameReader = std::function<bool(std::uint32_t offset, SquishFrameHeader& frame)>;
 
   // The edits change header; fileSize is the data file's size before them.
-  SquishChainEdit(SquishBaseHeader& header, std::uint32_t fileSize, FrameReader reader);
+  SquishChainEdit(SquishBaseHeader& header, std::uint64_t fileSize, FrameReader reader);
 
   // Whether a frame with this room at the offset lies past the base header
   // and inside the file.
@@ -61,7 +61,7 @@ class SquishChainEdit {
   bool Repoint(SquishChain chain, std::uint32_t neighbour, bool forward, std::uint32_t from, std::uint32_t to);
 
   SquishBaseHeader& header_;
-  std::uint32_t fileSize_;
+  std::uint64_t fileSize_;
   FrameReader reader_;
   std::map<std::uint32_t, Touched> touched_;
 };

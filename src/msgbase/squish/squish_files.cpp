@@ -1,8 +1,12 @@
 #include "msgbase/squish/squish_files.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
 
 #include "fido/file_helpers.h"
+#include "fido/record_codec.h"
 #include "msgbase/base_file.h"
 
 namespace quorvex {
@@ -11,7 +15,7 @@ namespace {
 
 template <std::size_t N>
 std::string Text(const std::array<unsigned char, N>& bytes) {
-  return std::string(reinterpret_cast<const char*>(bytes.data()), N);
+  return std::string(RecordView(bytes));
 }
 
 }  // namespace
@@ -25,7 +29,7 @@ SquishFiles::Placed SquishFiles::FramePlace(std::uint32_t offset, const SquishFr
 }
 
 SquishFiles::Placed SquishFiles::IndexPlace(std::int32_t index, const SquishIndexRecord& record) {
-  return Placed{static_cast<std::uint32_t>(index) * kSquishIndexRecordSize, Text(EncodeSquishIndexRecord(record))};
+  return Placed{std::int64_t{index} * kSquishIndexRecordSize, Text(EncodeSquishIndexRecord(record))};
 }
 
 std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName) {
@@ -61,59 +65,76 @@ bool SquishFiles::StillInPlace() const {
   return data_ && index_ && data_->StillAtItsName() && index_->StillAtItsName();
 }
 
-std::int32_t SquishFiles::SizeOf(const std::unique_ptr<DataStream>& file, std::int32_t& known) {
+std::int64_t SquishFiles::SizeOf(const std::unique_ptr<DataStream>& file, std::int64_t& known) {
   if (!file) return 0;
   if (known >= 0) return known;
-  const std::int32_t size = std::max(file->GetSize(), 0);
+  const std::int64_t size = std::max<std::int64_t>(file->GetSize(), 0);
   // A size the file could not tell is asked again next time.
   if (file->Status() == kStatusOk) known = size;
   return size;
 }
 
-std::int32_t SquishFiles::DataSize() const { return SizeOf(data_, dataSize_); }
+std::int64_t SquishFiles::DataSize() const { return SizeOf(data_, dataSize_); }
 
-std::int32_t SquishFiles::IndexSize() const { return SizeOf(index_, indexSize_); }
+std::int64_t SquishFiles::IndexSize() const { return SizeOf(index_, indexSize_); }
+
+std::int32_t SquishFiles::IndexCount() const {
+  const std::int64_t count = IndexSize() / kSquishIndexRecordSize;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
+}
 
 bool SquishFiles::PastDataEnd(std::uint32_t offset, std::uint64_t room) const {
   return std::uint64_t{offset} + kSquishFrameHeaderSize + room > static_cast<std::uint64_t>(DataSize());
 }
 
-bool SquishFiles::ReadExactly(DataStream& file, std::uint32_t offset, void* out, std::uint32_t count) {
-  file.Reset();
-  file.Seek(static_cast<std::int32_t>(offset));
+bool SquishFiles::ReadExactly(DataStream& file, std::int64_t offset, void* out, std::uint32_t count) {
+  if (file.Status() != kStatusOk) file.Reset();
+  file.Seek(offset);
   const auto wanted = static_cast<std::int32_t>(count);
   return file.Read(out, wanted) == wanted && file.Status() == kStatusOk;
 }
 
 bool SquishFiles::ReadHeader(SquishBaseHeader& header) {
-  std::string bytes(kSquishBaseHeaderSize, '\0');
-  return ReadExactly(*data_, 0, bytes.data(), kSquishBaseHeaderSize) && DecodeSquishBaseHeader(bytes, header);
+  SquishBaseHeaderBytes bytes;
+  return ReadExactly(*data_, 0, bytes.data(), kSquishBaseHeaderSize) &&
+         DecodeSquishBaseHeader(RecordView(bytes), header);
 }
 
 bool SquishFiles::ReadIndexRecord(std::int32_t index, SquishIndexRecord& record) {
-  std::string bytes(kSquishIndexRecordSize, '\0');
+  SquishIndexRecordBytes bytes;
   return index >= 0 && index < IndexCount() &&
-         ReadExactly(*index_, static_cast<std::uint32_t>(index) * kSquishIndexRecordSize, bytes.data(),
-                     kSquishIndexRecordSize) &&
-         DecodeSquishIndexRecord(bytes, record);
+         ReadExactly(*index_, std::int64_t{index} * kSquishIndexRecordSize, bytes.data(), kSquishIndexRecordSize) &&
+         DecodeSquishIndexRecord(RecordView(bytes), record);
 }
 
 bool SquishFiles::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame) {
-  std::string bytes(kSquishFrameHeaderSize, '\0');
+  SquishFrameHeaderBytes bytes;
   return offset != 0 && !PastDataEnd(offset, 0) && ReadExactly(*data_, offset, bytes.data(), kSquishFrameHeaderSize) &&
-         DecodeSquishFrameHeader(bytes, frame);
+         DecodeSquishFrameHeader(RecordView(bytes), frame);
 }
 
-bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, std::string& bytes) {
-  if (PastDataEnd(offset, std::uint64_t{from} + length)) return false;
-  bytes.assign(length, '\0');
-  return ReadExactly(*data_, offset + kSquishFrameHeaderSize + from, bytes.data(), length);
+bool SquishFiles::ReadMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, SquishMessageHeaderBytes& header,
+                                   bool& headerRead) {
+  std::array<unsigned char, kSquishFrameHeaderSize + kSquishMessageHeaderSize> bytes;
+  headerRead = !PastDataEnd(offset, kSquishMessageHeaderSize);
+  const std::uint32_t count = headerRead ? bytes.size() : kSquishFrameHeaderSize;
+  if (offset == 0 || PastDataEnd(offset, 0) || !ReadExactly(*data_, offset, bytes.data(), count) ||
+      !DecodeSquishFrameHeader(RecordView(bytes), frame)) {
+    return false;
+  }
+  if (headerRead) std::memcpy(header.data(), bytes.data() + kSquishFrameHeaderSize, header.size());
+  return true;
+}
+
+bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out) {
+  return !PastDataEnd(offset, std::uint64_t{from} + length) &&
+         ReadExactly(*data_, std::int64_t{offset} + kSquishFrameHeaderSize + from, out, length);
 }
 
 bool SquishFiles::WriteAll(DataStream& file, const std::vector<Placed>& places) {
   file.Reset();
   for (const Placed& place : places) {
-    file.Seek(static_cast<std::int32_t>(place.offset));
+    file.Seek(place.offset);
     file.Write(place.bytes.data(), static_cast<std::int32_t>(place.bytes.size()));
   }
   file.Flush();
@@ -135,11 +156,11 @@ bool SquishFiles::WriteIndex(const std::vector<Placed>& places) {
 }
 
 bool SquishFiles::RemoveIndexRecord(std::int32_t index) {
-  const std::uint32_t from = static_cast<std::uint32_t>(index + 1) * kSquishIndexRecordSize;
-  const std::uint32_t end = static_cast<std::uint32_t>(IndexCount()) * kSquishIndexRecordSize;
-  std::string later(end - from, '\0');
-  if (!ReadExactly(*index_, from, later.data(), end - from)) return false;
-  index_->Seek(static_cast<std::int32_t>(from - kSquishIndexRecordSize));
+  const std::int64_t from = (std::int64_t{index} + 1) * kSquishIndexRecordSize;
+  const std::int64_t end = std::int64_t{IndexCount()} * kSquishIndexRecordSize;
+  std::string later(static_cast<std::size_t>(end - from), '\0');
+  if (!ReadExactly(*index_, from, later.data(), static_cast<std::uint32_t>(end - from))) return false;
+  index_->Seek(from - kSquishIndexRecordSize);
   index_->Write(later.data(), static_cast<std::int32_t>(later.size()));
   index_->Truncate();
   index_->Flush();
@@ -147,7 +168,7 @@ bool SquishFiles::RemoveIndexRecord(std::int32_t index) {
   return index_->Status() == kStatusOk;
 }
 
-void SquishFiles::CutBack(std::int32_t dataSize, std::int32_t indexSize) {
+void SquishFiles::CutBack(std::int64_t dataSize, std::int64_t indexSize) {
   ForgetSizes();
   for (auto [file, size] : {std::pair{data_.get(), dataSize}, std::pair{index_.get(), indexSize}}) {
     file->Reset();

@@ -21,7 +21,7 @@ class SquishFiles {
  public:
   // Bytes for one place of a file.
   struct Placed {
-    std::uint32_t offset;
+    std::int64_t offset;
     std::string bytes;
   };
   static Placed HeaderPlace(const SquishBaseHeader& header);
@@ -39,17 +39,22 @@ class SquishFiles {
   // Whether both names still lead to the files held open.
   bool StillInPlace() const;
 
-  std::int32_t DataSize() const;
-  std::int32_t IndexSize() const;
-  std::int32_t IndexCount() const { return IndexSize() / static_cast<std::int32_t>(kSquishIndexRecordSize); }
+  std::int64_t DataSize() const;
+  std::int64_t IndexSize() const;
+  std::int32_t IndexCount() const;
   // Whether a frame at the offset with this room would reach past the data file.
   bool PastDataEnd(std::uint32_t offset, std::uint64_t room) const;
 
   bool ReadHeader(SquishBaseHeader& header);
   bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record);
   bool ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame);
+  // The frame header at the offset and, where the file holds it, the message
+  // header behind it, in one read; false when the frame header cannot be
+  // read. headerRead tells whether the message header was.
+  bool ReadMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, SquishMessageHeaderBytes& header,
+                        bool& headerRead);
   // length bytes of the room of the frame at the offset, from its byte from.
-  bool ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, std::string& bytes);
+  bool ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out);
 
   // Writes the places, then flushes; false when the file reported an error.
   bool WriteData(const std::vector<Placed>& places);
@@ -57,13 +62,13 @@ class SquishFiles {
   // The index without the record, the later ones moved down.
   bool RemoveIndexRecord(std::int32_t index);
   // After a failed write: each file cut back to the size it had before.
-  void CutBack(std::int32_t dataSize, std::int32_t indexSize);
+  void CutBack(std::int64_t dataSize, std::int64_t indexSize);
 
  private:
-  static bool ReadExactly(DataStream& file, std::uint32_t offset, void* out, std::uint32_t count);
+  static bool ReadExactly(DataStream& file, std::int64_t offset, void* out, std::uint32_t count);
   static bool WriteAll(DataStream& file, const std::vector<Placed>& places);
   // The size as the file last told it; asked again after every change.
-  static std::int32_t SizeOf(const std::unique_ptr<DataStream>& file, std::int32_t& known);
+  static std::int64_t SizeOf(const std::unique_ptr<DataStream>& file, std::int64_t& known);
   void ForgetSizes() { dataSize_ = indexSize_ = -1; }
 
   AreaLock lock_;
@@ -71,7 +76,7 @@ class SquishFiles {
   std::unique_ptr<DataStream> index_;
   // Under the lock only our own writes change the files, so a walk asks
   // their sizes once, not once per record.
-  mutable std::int32_t dataSize_ = -1, indexSize_ = -1;
+  mutable std::int64_t dataSize_ = -1, indexSize_ = -1;
 };
 
 }  // namespace quorvex

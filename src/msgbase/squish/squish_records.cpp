@@ -52,11 +52,15 @@ constexpr auto kDateFields = [](auto& io, std::size_t offset, auto& date) {
   io.Field(offset + 2, date.time);
 };
 
-constexpr auto kMessageHeaderFields = [](auto& io, auto& header) {
-  io.Field(0, header.attr);
+constexpr auto kMessageNameFields = [](auto& io, auto& header) {
   io.Field(4, header.from);
   io.Field(40, header.to);
   io.Field(kSquishSubjectOffset, header.subj);
+};
+
+constexpr auto kMessageHeaderFields = [](auto& io, auto& header) {
+  io.Field(0, header.attr);
+  kMessageNameFields(io, header);
   kAddressFields(io, 148, header.orig);
   kAddressFields(io, 156, header.dest);
   kDateFields(io, 164, header.date_written);
@@ -94,6 +98,10 @@ SquishFrameHeaderBytes EncodeSquishFrameHeader(const SquishFrameHeader& frame) {
 
 bool DecodeSquishMessageHeader(std::string_view bytes, SquishMessageHeader& header) {
   return DecodeRecord<kSquishMessageHeaderSize>(bytes, header, kMessageHeaderFields);
+}
+
+bool DecodeSquishMessageNames(std::string_view bytes, SquishMessageHeader& header) {
+  return DecodeRecord<kSquishMessageHeaderSize>(bytes, header, kMessageNameFields);
 }
 
 SquishMessageHeaderBytes EncodeSquishMessageHeader(const SquishMessageHeader& header) {

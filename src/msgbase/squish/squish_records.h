@@ -99,6 +99,8 @@ SquishBaseHeaderBytes EncodeSquishBaseHeader(const SquishBaseHeader& header);
 bool DecodeSquishFrameHeader(std::string_view bytes, SquishFrameHeader& frame);
 SquishFrameHeaderBytes EncodeSquishFrameHeader(const SquishFrameHeader& frame);
 bool DecodeSquishMessageHeader(std::string_view bytes, SquishMessageHeader& header);
+// Only from, to and subj: all that a message is judged by.
+bool DecodeSquishMessageNames(std::string_view bytes, SquishMessageHeader& header);
 SquishMessageHeaderBytes EncodeSquishMessageHeader(const SquishMessageHeader& header);
 bool DecodeSquishIndexRecord(std::string_view bytes, SquishIndexRecord& record);
 SquishIndexRecordBytes EncodeSquishIndexRecord(const SquishIndexRecord& record);

@@ -22,18 +22,22 @@ constexpr std::size_t kHeaderSpace =
     sizeof(BlockHeader) > alignof(std::max_align_t) ? sizeof(BlockHeader) : alignof(std::max_align_t);
 static_assert(kHeaderSpace % alignof(std::max_align_t) == 0);
 
+constexpr std::size_t kPlain = alignof(std::max_align_t);
+
 std::atomic<std::int64_t> bytesInUse{0};
 
 BlockHeader* HeaderOf(void* block) { return static_cast<BlockHeader*>(block) - 1; }
 
 void* Allocate(std::size_t size, std::size_t alignment) {
-  // The header lies in the alignment padding in front of the block.
-  const std::size_t offset = alignment > kHeaderSpace ? alignment : kHeaderSpace;
-  if (size > static_cast<std::size_t>(PTRDIFF_MAX) - 2 * offset) return nullptr;
-  void* base = offset == kHeaderSpace ? std::malloc(offset + size)
-                                      : std::aligned_alloc(offset, (offset + size + offset - 1) / offset * offset);
+  // The header lies in front of the block. malloc aligns for max_align_t;
+  // a block that needs more is moved up by hand (Windows has no aligned_alloc).
+  const std::size_t slack = kHeaderSpace + (alignment > kPlain ? alignment - kPlain : 0);
+  if (size > static_cast<std::size_t>(PTRDIFF_MAX) - slack) return nullptr;
+  auto* base = static_cast<unsigned char*>(std::malloc(slack + size));
   if (!base) return nullptr;
-  void* block = static_cast<unsigned char*>(base) + offset;
+  const auto start = reinterpret_cast<std::uintptr_t>(base);
+  const std::size_t offset = (start + kHeaderSpace + alignment - 1) / alignment * alignment - start;
+  void* block = base + offset;
   *HeaderOf(block) = BlockHeader{size, offset};
   bytesInUse.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
   return block;
@@ -62,8 +66,6 @@ void Release(void* block) noexcept {
   bytesInUse.fetch_sub(static_cast<std::int64_t>(header.size), std::memory_order_relaxed);
   std::free(static_cast<unsigned char*>(block) - header.offset);
 }
-
-constexpr std::size_t kPlain = alignof(std::max_align_t);
 
 std::size_t Bytes(std::align_val_t alignment) { return static_cast<std::size_t>(alignment); }
 

@@ -19,6 +19,7 @@ namespace quorvex::testing {
 
 struct JamFormat {
   static constexpr const char* kName = "Jam";
+  static constexpr bool kFilePerMessage = false;
 
   static std::string Build(const TempDir& dir, const std::vector<SuiteMessage>& messages) {
     JamTestArea area;

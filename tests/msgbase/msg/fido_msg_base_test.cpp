@@ -498,14 +498,23 @@ TEST_F(MsgArea, ATerminationSignalWaitsForTheWholeMessage) {
   EXPECT_EQ(MsgSubject(ReadFile(dir_ / "1.msg")), "Marked");
 }
 
-TEST_F(MsgArea, ATextStreamThatCannotBeMadeFailsTheOpen) {
+// The text stream is made when the text is first asked for: the header is
+// read without one, and a text that cannot be made is a text that cannot
+// be read, so the message is never written back.
+TEST_F(MsgArea, ATextStreamThatCannotBeMadeFailsTheTextAndTheWrite) {
   Put("1.msg", SampleMsgFile());
+  const std::string stored = ReadFile(dir_ / "1.msg");
   Open();
   ScopedStreamFactories restore;
   NewMemoryStream = []() -> std::unique_ptr<DataStream> { return nullptr; };
-  EXPECT_FALSE(OpenNumber(1));
+  ASSERT_TRUE(OpenNumber(1));
+  EXPECT_EQ(base_->GetSubject(), MsgSubject(stored));
+  EXPECT_FALSE(base_->TextReadWhole());
   EXPECT_EQ(base_->ErrorCode(), kMsgCannotOpen);
-  EXPECT_FALSE(base_->CloseMessage());
+  base_->SetSubject("Marked");
+  EXPECT_FALSE(base_->WriteMessage());
+  EXPECT_TRUE(base_->CloseMessage());
+  EXPECT_EQ(ReadFile(dir_ / "1.msg"), stored);
   EXPECT_FALSE(base_->CreateMessage());
   EXPECT_FALSE(base_->CloseMessage());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "layouts/byte_layout.h"
 #include "layouts/squish_area.h"
 
 namespace quorvex::testing {
@@ -17,9 +18,5 @@ void WriteSquishArea(const std::string& base, const SquishFixtureFiles& files);
 // messages 1, 2, 3, 5 and 6 of six, the frame of 4 on the free chain, and a
 // stale sixth index record.
 std::string HuskyFixture(std::string_view extension);
-
-// Overwrites a little-endian number inside the bytes.
-void PokeLe32(std::string& bytes, std::size_t offset, std::uint32_t value);
-void PokeLe16(std::string& bytes, std::size_t offset, std::uint16_t value);
 
 }  // namespace quorvex::testing

@@ -13,6 +13,7 @@
 #include "squish_test_support.h"
 #include "support/fault_sweep.h"
 #include "support/fixtures.h"
+#include "support/sparse_area.h"
 
 namespace quorvex::testing {
 namespace {
@@ -201,6 +202,36 @@ TEST_F(SquishArea, ANewMessageInAnEmptyAreaEndsAtItsStatedOffsets) {
   for (std::uint32_t field : {256u, 1u, NameHash("SysOp")}) PutLe32(record, field);
   EXPECT_EQ(sqi, record);
   EXPECT_EQ(SquishChainFaults(sqd, sqi), "");
+}
+
+// Frame offsets are unsigned 32 bits: an area reads up to 4 GiB, and a
+// message whose frame would end past what end_frame can point at is not
+// written at all.
+TEST_F(SquishArea, ANewMessageThatWouldPass4GiBIsRefusedAndWritesNothing) {
+  QUORVEX_REQUIRE_SPARSE_FILES(dir_.path());
+  SquishFixture fixture;
+  fixture.messages = {StoredMessage("First", "All", "One", "Text.\r"), StoredMessage("Last", "All", "Two", "Text.\r")};
+  const SquishFixtureFiles files = LayOutSquishArea(fixture);
+  const std::uint32_t lastRoom = GetLe32(files.sqd, files.messageOffsets[1] + kFrameLength);
+  const auto lastAt = static_cast<std::uint32_t>(0xFFFFFFFF - 28 - lastRoom - 400);
+  WriteStretchedSquishArea(base_, files, lastAt);
+  const std::uint64_t size = SizeOfFile(base_ + ".sqd");
+  const std::string header = ReadFileAt(base_ + ".sqd", 0, 256);
+  const std::string sqi = Sqi();
+
+  std::unique_ptr<SquishBase> base = Open();
+  ASSERT_TRUE(OpenNumber(*base, 2));
+  EXPECT_EQ(base->GetSubject(), "Two");
+  ASSERT_TRUE(base->CreateMessage());
+  base->WriteLine(std::string(200, 'x'));
+  EXPECT_FALSE(base->WriteMessage());
+  EXPECT_EQ(base->ErrorCode(), kSquishFrameFailed);
+  base.reset();
+  EXPECT_EQ(SizeOfFile(base_ + ".sqd"), size);
+  EXPECT_EQ(Sqi(), sqi);
+  std::string uidTaken = header;
+  PokeLe32(uidTaken, kSqUid, GetLe32(header, kSqUid) + 1);
+  EXPECT_EQ(ReadFileAt(base_ + ".sqd", 0, 256), uidTaken);
 }
 
 TEST_F(SquishArea, KludgesAloneAreStoredAsControlInformationAndTextAloneWithOneNul) {
