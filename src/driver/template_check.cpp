@@ -5,6 +5,7 @@
 #include "macro/base_variables.h"
 #include "macro/macro_engine.h"
 #include "msgbase/area_probe.h"
+#include "scan/mark_journal.h"
 #include "scan/packet_header.h"
 
 namespace quorvex {
@@ -145,7 +146,17 @@ void TemplateCheck::CheckSource() {
     return;
   }
   const AreaProbe probe = ProbeArea(settings_.source);
-  if (probe.finding != AreaFinding::Opens) Problem(origin, kKeySource, Quoted(settings_.source) + ": " + Finding(probe));
+  if (probe.finding != AreaFinding::Opens) {
+    Problem(origin, kKeySource, Quoted(settings_.source) + ": " + Finding(probe));
+    return;
+  }
+  // Only a run, under the area's lock, may finish or remove a journal.
+  const ShortString journal = MarkJournalPath(settings_.source);
+  if (FileExists(journal)) {
+    Problem(origin, kKeySource,
+            Quoted(journal) + " is there: a run is at work on the area, or one was stopped before its marks " +
+                "were done; the next run finishes them first");
+  }
 }
 
 void TemplateCheck::CheckDestinationDir() {

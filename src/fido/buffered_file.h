@@ -27,6 +27,7 @@ class BufferedFile : public DataStream {
   bool Sync() override;   // flush and fsync
   bool Close() override;  // flush and close
   std::uint32_t SystemErrorCode() const override;
+  bool StillAtItsName() const override { return stream_.StillAtItsPath(); }
   // The access code the stream was opened with.
   std::uint16_t AccessCode() const { return stream_.AccessCode(); }
 

@@ -50,6 +50,10 @@ class DataStream {
     Flush();
     return status_ == kStatusOk;
   }
+  // Whether the name the stream was opened by still leads to its file: false
+  // for a file that another was put in place of, or whose name is gone. A
+  // stream without a name has nothing to lose.
+  virtual bool StillAtItsName() const { return true; }
   // The system's error code of the last failure (2 file not found, 3 path
   // not found, 5 access denied, ...), 0 when there is none to tell.
   virtual std::uint32_t SystemErrorCode() const { return 0; }

@@ -16,6 +16,9 @@ class FileFinder {
   virtual bool FindFirst(std::string_view path, std::uint16_t attributes);
   virtual bool FindNext();
   virtual void FindClose();
+  // Whether the search could not read the listing, so that what it did not
+  // find may still be there; asked before FindClose.
+  virtual bool Failed() const { return search_.Failed(); }
 
   // Of the entry found last.
   ShortString name;

@@ -15,7 +15,13 @@ constexpr std::uint16_t kEveryAttribute = 0x3F;
 
 bool EndsInSeparator(std::string_view path) { return !path.empty() && platform::IsSeparator(path.back()); }
 
+void AnnounceChange() {
+  if (BeforeFileSystemChange) BeforeFileSystemChange();
+}
+
 }  // namespace
+
+std::function<void()> BeforeFileSystemChange;
 
 bool DirectoryExists(std::string_view path) {
   const std::unique_ptr<FileFinder> finder = NewFileFinder();
@@ -36,6 +42,7 @@ bool MayCreateFilesIn(std::string_view path) {
 }
 
 bool EraseFile(std::string_view name) {
+  AnnounceChange();
   int err = 0;
   return platform::RemoveFile(name, err);
 }
@@ -47,8 +54,15 @@ bool MakeDirectory(std::string_view path) {
 }
 
 bool PublishFile(std::string_view from, std::string_view to) {
+  AnnounceChange();
   int err = 0;
   return platform::PublishNoReplace(from, to, err);
+}
+
+bool SyncDirectoryEntry(std::string_view name) {
+  AnnounceChange();
+  int err = 0;
+  return platform::SyncDirectoryOf(name, err);
 }
 
 }  // namespace quorvex

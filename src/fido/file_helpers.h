@@ -1,11 +1,27 @@
 #pragma once
-// Whole-file helpers: whether a directory or a file is there and may be
-// used, removing a file, making a directory, and giving a finished file its
-// final name.
+// Whole-file helpers: whether a directory or a file is there, which file it
+// is and whether it may be used, removing a file, making a directory, giving
+// a finished file its final name, and making a directory entry durable.
 
+#include <functional>
 #include <string_view>
 
+#include "platform/file_identity.h"
+#include "platform/paths.h"
+
 namespace quorvex {
+
+// Whether a name leads to a file, and which.
+using platform::FileIdentity;
+using platform::LookUpFile;
+using platform::PathState;
+// The path made absolute against the current directory.
+using platform::AbsolutePath;
+
+// Runs before each change these helpers make to the file system (a removal,
+// a publish, a directory entry made durable): beside the stream factories,
+// the seam through which tests stop a run at any step. Empty by default.
+extern std::function<void()> BeforeFileSystemChange;
 
 // A search for path + "*.*" finds any entry (a directory always lists "."
 // and ".."). The path ends in a separator.
@@ -24,5 +40,8 @@ bool MakeDirectory(std::string_view path);
 // The file at from gets the name to, never replacing a file of that name, and
 // the new name is made durable; false when that was refused.
 bool PublishFile(std::string_view from, std::string_view to);
+// The entry of the file, just made or removed, is made durable; false when
+// that was refused.
+bool SyncDirectoryEntry(std::string_view name);
 
 }  // namespace quorvex

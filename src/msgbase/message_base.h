@@ -45,7 +45,9 @@ class MessageBase {
   // Area level.
   virtual bool OpenArea(std::string_view path) = 0;
   virtual bool CreateArea(std::string_view path) = 0;
-  virtual void CloseArea() = 0;
+  // Writes back what the area holds in memory and closes it. False, with the
+  // reason in ErrorCode, when that could not be written; closed either way.
+  virtual bool CloseArea() = 0;
   virtual bool MessageExists(std::int32_t number) = 0;
   std::int32_t CurrentNumber() const { return currentNumber_; }
 
@@ -108,6 +110,12 @@ class MessageBase {
   // Stores the open (or newly begun) message; false when it could not be
   // stored whole, with the reason in ErrorCode.
   virtual bool WriteMessage() = 0;
+  // Stores the subject of the open message and nothing else of it: every
+  // other byte stays as it was stored, whatever else changed in memory. A
+  // mark is this one write, so it never depends on the rest of the message
+  // reading back whole. False, with WriteFailureCode, when the subject could
+  // not be stored, or a file of the area was replaced under its name.
+  virtual bool WriteSubject() = 0;
   // The code WriteMessage leaves when the message could not be written.
   virtual std::uint32_t WriteFailureCode() const = 0;
   // The code an open message leaves when its text could not be read whole.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <limits>
 
@@ -90,10 +91,18 @@ bool DirectorySearch::First(std::string_view pattern, std::uint32_t attributeMas
 
 void DirectorySearch::ListMatches(std::string_view namePattern) {
   DIR* dir = ::opendir(directory_.empty() ? "." : directory_.c_str());
-  if (!dir) return;
-  while (const dirent* found = ::readdir(dir)) {
+  if (!dir) {
+    failed_ = true;
+    return;
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* found = ::readdir(dir);
+    if (!found) break;
     if (WildcardMatch(namePattern, found->d_name)) candidates_.push_back({found->d_name, found->d_type});
   }
+  // The end of the listing leaves errno alone; a failed read sets it.
+  failed_ = errno != 0;
   ::closedir(dir);
   // Directory order is arbitrary on Linux; name order makes runs repeatable.
   std::sort(candidates_.begin(), candidates_.end(),
@@ -137,6 +146,7 @@ bool DirectorySearch::Details(DirectoryEntry& entry) const {
 }
 
 void DirectorySearch::Close() {
+  failed_ = false;
   std::vector<Candidate>().swap(candidates_);
   directory_.clear();
   directory_.shrink_to_fit();

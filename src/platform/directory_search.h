@@ -27,6 +27,10 @@ class DirectorySearch {
   // Lists the directory of the pattern; false when nothing matches. The
   // entry's name and type attributes are filled, its details are not.
   bool First(std::string_view pattern, std::uint32_t attributeMask, DirectoryEntry& entry);
+  // Whether the last First could not read the listing (a directory that is
+  // missing or refused, too many open files, a failing disk): it found
+  // nothing, or not everything, for that reason and not for want of names.
+  bool Failed() const { return failed_; }
   bool Next(DirectoryEntry& entry);
   // All attributes, the time and the size of the entry found last; false
   // when it is gone meanwhile.
@@ -46,6 +50,7 @@ class DirectorySearch {
   std::vector<Candidate> candidates_;  // matching names, looked at by Next
   std::size_t next_ = 0;
   std::uint32_t mask_ = 0;
+  bool failed_ = false;
 };
 
 // True when name matches the DOS wildcard pattern, ignoring ASCII case.

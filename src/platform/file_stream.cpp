@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/file_identity.h"
 #include "platform/paths.h"
 
 namespace quorvex::platform {
@@ -28,6 +29,12 @@ bool OpenFlagsOf(int mode, int& flags) {
     case kModeCreateNew: flags = O_RDWR | O_CREAT | O_EXCL; return true;
     default: return false;
   }
+}
+
+// 0 for a regular file; what refuses anything else as a file to read.
+int NotRegularError(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return 0;
+  return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
 }
 
 int OpenFile(const std::string& path, int flags) {
@@ -72,17 +79,23 @@ FileStream::FileStream(std::string_view path, int mode, std::uint16_t accessCode
     Fail(kStatusOpenError, EINVAL);
     return;
   }
+  const bool readOnly = (flags & O_ACCMODE) == O_RDONLY;
+  // A pipe without a writer would hold the open; a regular file ignores the flag.
+  if (readOnly) flags |= O_NONBLOCK;
   const int fd = OpenResolved(path, flags);
   if (fd < 0) {
     Fail(kStatusOpenError, errno);
     return;
   }
-  // Only a read-only open can give a directory; as a file it is refused.
-  if ((flags & O_ACCMODE) == O_RDONLY) {
+  // Only a read-only open can give what is no regular file; it is refused,
+  // as DOS refuses a directory, so nothing waits on a pipe or reads a
+  // device without end.
+  if (readOnly) {
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const int err = ::fstat(fd, &st) == 0 ? NotRegularError(st) : errno;
+    if (err != 0) {
       ::close(fd);
-      Fail(kStatusOpenError, EISDIR);
+      Fail(kStatusOpenError, err);
       return;
     }
     knownSize_ = st.st_size;
@@ -261,6 +274,12 @@ bool FileStream::Close() {
   if (::close(fd_) != 0 && errno != EINTR) Fail(kStatusWriteError, errno);
   fd_ = -1;
   return status_ == kStatusOk;
+}
+
+bool FileStream::StillAtItsPath() const {
+  FileIdentity held, named;
+  return fd_ >= 0 && IdentityOfDescriptor(fd_, held) && LookUpFile(realPath_, named) == PathState::kPresent &&
+         held == named;
 }
 
 bool FileStream::FlushBuffer() {

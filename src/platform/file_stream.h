@@ -38,7 +38,8 @@ class FileStream {
  public:
   // The path takes both separators; a name that does not exist as written
   // is found case-insensitively. The access code is recorded only: POSIX has
-  // no share modes.
+  // no share modes. A file opened read-only must be a regular file: a
+  // directory, a pipe or a device is refused, and never waited for.
   FileStream(std::string_view path, int mode, std::uint16_t accessCode);
   ~FileStream();  // writes out the buffer and closes
   FileStream(const FileStream&) = delete;
@@ -83,6 +84,9 @@ class FileStream {
   std::uint16_t AccessCode() const { return accessCode_; }
   // The path as it was opened on the file system.
   const std::string& RealPath() const { return realPath_; }
+  // Whether that path still leads to the file this stream holds: false once
+  // another file was put under the name, or the name is gone.
+  bool StillAtItsPath() const;
 
  private:
   int OpenResolved(std::string_view path, int flags);

@@ -19,14 +19,8 @@ std::string_view LastComponent(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool SyncDirectoryOf(const std::string& path, int& err) {
-  const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool SyncResolvedDirectoryOf(const std::string& path, int& err) {
+  const int fd = ::open(ContainingDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     err = errno;
     return false;
@@ -97,12 +91,16 @@ bool PublishNoReplace(std::string_view from, std::string_view to, int& err) {
   if (!RenameNoReplace(source, target, err)) return false;
   NoteDirectoryChanged(source);
   NoteDirectoryChanged(target);
-  // A name that may vanish on a crash is not published: take it back.
-  if (!SyncDirectoryOf(target, err)) {
-    ::unlink(target.c_str());
+  // A name that may vanish on a crash is not published: the file goes back
+  // under its old name, so whoever looks for that finds it unpublished.
+  if (!SyncResolvedDirectoryOf(target, err)) {
+    int ignored = 0;
+    if (!RenameNoReplace(target, source, ignored)) ::unlink(target.c_str());
     return false;
   }
   return true;
 }
+
+bool SyncDirectoryOf(std::string_view path, int& err) { return SyncResolvedDirectoryOf(ResolvePath(path), err); }
 
 }  // namespace quorvex::platform

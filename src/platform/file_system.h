@@ -31,7 +31,11 @@ bool RemoveFile(std::string_view path, int& err);
 // Creates one directory; false when it exists already or cannot be made.
 bool CreateDirectory(std::string_view path);
 // Gives the file at from the name to, never replacing an existing file, and
-// makes the directory entry durable. False with errno in err when refused.
+// makes the directory entry durable. False with errno in err when refused;
+// a file whose new entry cannot be made durable is back under from.
 bool PublishNoReplace(std::string_view from, std::string_view to, int& err);
+// Makes the entry of a file just made or removed durable: an fsync of the
+// directory that holds the path. False with errno in err when refused.
+bool SyncDirectoryOf(std::string_view path, int& err);
 
 }  // namespace quorvex::platform

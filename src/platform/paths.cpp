@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -36,11 +38,6 @@ std::string LowerAsciiName(std::string_view text) {
 bool Exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The directory that holds the entries of a resolved prefix ("" is the
@@ -160,6 +157,28 @@ std::string ResolvePath(std::string_view path) {
     checkWritten = true;
   }
   return resolved;
+}
+
+std::string ContainingDirectory(const std::string& resolved) {
+  const std::size_t slash = resolved.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : resolved.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string AbsolutePath(std::string_view path) {
+  std::string resolved = ResolvePath(path);
+  if (!resolved.empty() && resolved.front() == '/') return resolved;
+  char* current = ::getcwd(nullptr, 0);
+  if (!current) return resolved;
+  std::string absolute = current;
+  std::free(current);
+  if (absolute.back() != '/') absolute += '/';
+  return absolute + resolved;
 }
 
 void ForgetDirectoryListings() { listings.clear(); }

@@ -22,6 +22,15 @@ std::string WrittenPath(std::string_view path);
 // match nothing are kept as written, so the result can name a file to create.
 std::string ResolvePath(std::string_view path);
 
+// The directory that holds a resolved path: "." for a bare name.
+std::string ContainingDirectory(const std::string& resolved);
+// Whether the path names a directory as it is written.
+bool IsDirectory(const std::string& path);
+
+// The resolved path, made absolute against the current directory when it is
+// relative, so another run started elsewhere finds the same file by it.
+std::string AbsolutePath(std::string_view path);
+
 // Directory listings are cached (lower-cased name -> real name) and read
 // again on a miss; this forgets them, so the run can release all it took.
 void ForgetDirectoryListings();

@@ -25,6 +25,8 @@ void InstallSignalPolicy() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  // A write past the file-size limit then fails with EFBIG, as any refused write.
+  sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 CriticalSection::CriticalSection() {

@@ -1,7 +1,8 @@
 #pragma once
-// SIGPIPE is ignored, so a closed standard output never kills a run; SIGINT,
-// SIGTERM and SIGHUP are held off while a message or a packet is written and
-// honoured afterwards.
+// SIGPIPE is ignored, so a closed standard output never kills a run, and so
+// is SIGXFSZ, so a file-size limit fails a write instead of ending the run.
+// SIGINT, SIGTERM and SIGHUP are held off while a message or a packet is
+// written and honoured afterwards.
 
 namespace quorvex::platform {
 

@@ -4,7 +4,11 @@
 
 #include "fido/console.h"
 #include "fido/signal_hold.h"
+#include "fido/text.h"
 #include "msgbase/base_factory.h"
+#include "scan/mark_journal.h"
+#include "scan/pending_marks.h"
+#include "scan/report_marks.h"
 
 namespace quorvex {
 
@@ -14,10 +18,31 @@ void WalkArea(MessageBase& base, ReportScanner& scanner) {
   for (base.SeekMessage(1); base.HasCurrent(); base.NextMessage()) scanner.ProcessMessage(base);
 }
 
+// The journal names the reports before the packet exists, so whatever
+// stops the run between the packet and the marks, the next run marks them
+// and never announces them again. It goes once they are marked.
+void CookAndMark(ReportScanner& scanner, const TemplateBlocks& blocks, MessageBase& base,
+                 const ShortString& journalPath) {
+  const CriticalSection holdSignals;
+  MarkJournal journal(journalPath, scanner.Reports());
+  if (!scanner.Cook(blocks, journal)) return;
+  MarkReports(base, scanner.Reports());
+  journal.Remove();
+}
+
+// What the area held in memory goes back to its files.
+void CloseArea(std::unique_ptr<MessageBase>& base) {
+  if (!base->CloseArea()) {
+    ConsoleWrite({"unable to write messagebase header, rc=#", HexLong(base->ErrorCode()), "\r\n"});
+  }
+  DisposeBase(base);
+}
+
 }  // namespace
 
 // The area stays open through the cooking: reports are marked only once
 // their digest is safe, so a failed packet leaves them for the next run.
+// Marks a run stopped early left pending are finished first.
 void ScanReportArea(ReportScanner& scanner, const TemplateBlocks& blocks, RunContext& run) {
   ConsoleWrite({"hmm.. time to scan \"", run.settings.source, "\"...\r\n"});
   std::unique_ptr<MessageBase> base;
@@ -25,14 +50,12 @@ void ScanReportArea(ReportScanner& scanner, const TemplateBlocks& blocks, RunCon
     ConsoleWrite("WTF? unable to open this fucked messagebase... ough...\r\n");
     return;
   }
-  WalkArea(*base, scanner);
-  {
-    // An interruption between the packet and the marks would digest the
-    // reports twice.
-    const CriticalSection holdSignals;
-    if (scanner.Cook(blocks)) scanner.MarkReports(*base);
+  const ShortString journalPath = MarkJournalPath(run.settings.source);
+  if (FinishPendingMarks(*base, journalPath)) {
+    WalkArea(*base, scanner);
+    CookAndMark(scanner, blocks, *base, journalPath);
   }
-  CloseBase(base);
+  CloseArea(base);
 }
 
 }  // namespace quorvex

@@ -8,6 +8,7 @@
 #include "fido/dates.h"
 #include "fido/signal_hold.h"
 #include "fido/text.h"
+#include "scan/mark_journal.h"
 #include "scan/packet_file.h"
 #include "scan/packet_header.h"
 
@@ -113,6 +114,22 @@ void LogStatus(std::string_view what, std::int32_t status) {
   ConsoleWrite({what, ", rc=#", HexLong(static_cast<std::uint32_t>(status)), "\r\n"});
 }
 
+// The packet, or the journal that has to go before it, could not be made.
+void LogCreateFailure(const PacketFile& packet, const MarkJournal* journal) {
+  if (journal && journal->Status() != kStatusOk) {
+    LogStatus(ShortString("unable to write \"") + journal->Path() + "\"", journal->Status());
+  } else {
+    LogStatus("unable to create", packet.Status());
+  }
+}
+
+// A packet that will not go out goes, with its journal, in the order that
+// never leaves the journal saying it went out.
+void GiveUp(PacketFile& packet, MarkJournal* journal) {
+  if (journal) journal->Abandon([&packet] { packet.Discard(); });
+  packet.Discard();
+}
+
 // The messages and the end mark; stops at the first message whose writing failed.
 bool WriteContents(PacketFile& packet, const DigestText& digest, RunContext& run) {
   const MessageParts parts = BuildMessageParts(run);
@@ -136,20 +153,23 @@ std::vector<ShortString> SignOffLines(const std::vector<ShortString>& footer) {
   return signOff;
 }
 
-bool WriteDigest(const DigestText& digest, RunContext& run) {
+bool WriteDigest(const DigestText& digest, RunContext& run, MarkJournal* journal) {
   const PacketHeaderBytes header = BuildPacketHeader(run.settings);
   // Held off until the packet is published or removed (PacketFile goes first).
   CriticalSection critical;
   PacketFile packet;
-  const bool created = packet.Create(run.settings.destinationDir, run.digestSerials);
+  const bool created = packet.Create(run.settings.destinationDir, run.digestSerials,
+                                     [journal](std::string_view temp) { return !journal || journal->Begin(temp); });
   ConsoleWrite({"producing ", packet.FinalPath(), "...\r\n"});
-  if (!created) {
-    LogStatus("unable to create", packet.Status());
+  if (!created || (journal && !journal->Arm())) {
+    LogCreateFailure(packet, journal);
+    GiveUp(packet, journal);
     return false;
   }
   packet.Write(AsText(header));
   if (!WriteContents(packet, digest, run) || !packet.Publish()) {
     LogStatus("unable to write", packet.Status());
+    GiveUp(packet, journal);
     return false;
   }
   ConsoleWrite({"finished, ", FormatThousands64(packet.Size()), " byte(s).\r\n"});

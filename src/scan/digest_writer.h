@@ -10,6 +10,8 @@
 
 namespace quorvex {
 
+class MarkJournal;
+
 // Messages end after the body line that takes their text past this count.
 inline constexpr std::uint32_t kDigestSplitLimit = 16384;
 
@@ -25,7 +27,10 @@ struct DigestText {
 std::vector<ShortString> SignOffLines(const std::vector<ShortString>& footer);
 
 // Writes one packet and logs its progress. Sets run.digestWritten and
-// answers true only when the packet is complete under its final name.
-bool WriteDigest(const DigestText& digest, RunContext& run);
+// answers true only when the packet is complete under its final name. The
+// journal of the reports the packet announces, if there is one, is begun
+// before the temporary file is made and armed once it exists; a packet
+// that fails takes it back.
+bool WriteDigest(const DigestText& digest, RunContext& run, MarkJournal* journal = nullptr);
 
 }  // namespace quorvex

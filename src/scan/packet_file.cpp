@@ -1,5 +1,7 @@
 #include "scan/packet_file.h"
 
+#include <algorithm>
+
 #include "fido/file_helpers.h"
 #include "fido/stream_factories.h"
 
@@ -16,11 +18,9 @@ constexpr char kCr = '\r';
 
 }  // namespace
 
-PacketFile::~PacketFile() {
-  if (created_ && !published_) Discard();
-}
+PacketFile::~PacketFile() { Discard(); }
 
-bool PacketFile::Create(std::string_view directory, SerialGenerator& serials) {
+bool PacketFile::Create(std::string_view directory, SerialGenerator& serials, const BeforeCreate& beforeCreate) {
   // A cut name could lose its extension and make both names one.
   if (directory.size() + kFileNameLength > ShortString::kMax) {
     finalPath_ = ShortString(directory) + serials.Next() + kPacketExtension;
@@ -32,18 +32,29 @@ bool PacketFile::Create(std::string_view directory, SerialGenerator& serials) {
     tempPath_ = base + kTempExtension;
     finalPath_ = base + kPacketExtension;
     if (FileExists(finalPath_) || FileExists(tempPath_)) continue;
+    if (beforeCreate && !beforeCreate(tempPath_.view())) {
+      status_ = kStatusWriteError;
+      return false;
+    }
     if (TryCreate()) return true;
     // Only a name taken since the check moves on; any other failure is final.
     if (!FileExists(tempPath_)) return false;
   }
 }
 
+// The new name is made durable at once: a journal may tell from it alone
+// that the packet has not gone out yet.
 bool PacketFile::TryCreate() {
   stream_ = NewBufferedFile(tempPath_.view(), kModeCreateNew);
   status_ = stream_ ? stream_->Status() : kStatusOpenError;
   created_ = status_ == kStatusOk;
-  if (created_) return true;
-  stream_.reset();
+  if (!created_) {
+    stream_.reset();
+    return false;
+  }
+  if (SyncDirectoryEntry(tempPath_.view())) return true;
+  status_ = kStatusWriteError;
+  Discard();
   return false;
 }
 
@@ -94,11 +105,18 @@ bool PacketFile::Fail() {
 }
 
 void PacketFile::Discard() {
+  if (!created_ || published_) return;
   if (stream_) {
     stream_->Close();
     stream_.reset();
   }
   EraseFile(tempPath_.view());
+  created_ = false;
+}
+
+std::string PublishedName(std::string_view tempPath) {
+  std::string name(tempPath.substr(0, tempPath.size() - std::min(tempPath.size(), kTempExtension.size())));
+  return name.append(kPacketExtension);
 }
 
 }  // namespace quorvex

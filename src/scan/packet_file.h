@@ -5,7 +5,9 @@
 // when the object goes, so a failure never leaves a partial file behind.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "fido/data_stream.h"
@@ -21,13 +23,18 @@ class PacketFile {
   PacketFile(const PacketFile&) = delete;
   PacketFile& operator=(const PacketFile&) = delete;
 
+  // Answers whether the temporary file of that name may be made.
+  using BeforeCreate = std::function<bool(std::string_view tempPath)>;
+
   // Takes serials until neither "<serial>.pkt" nor "<serial>.tmp" exists in
-  // directory (joined as given) and creates the temporary file exclusively;
-  // a name taken in the meantime moves on to the next serial. False when the
-  // file cannot be created; Status() then tells why.
-  bool Create(std::string_view directory, SerialGenerator& serials);
-  // The name the packet gets when it is published.
+  // directory (joined as given), asks beforeCreate, and creates the
+  // temporary file exclusively, its directory entry made durable; a name
+  // taken in the meantime moves on to the next serial. False when the file
+  // cannot be created or was not to be; Status() then tells why.
+  bool Create(std::string_view directory, SerialGenerator& serials, const BeforeCreate& beforeCreate = nullptr);
+  // The name the packet gets when it is published, and the one it has until then.
   const ShortString& FinalPath() const { return finalPath_; }
+  const ShortString& TempPath() const { return tempPath_; }
 
   void Write(std::string_view bytes);
   // Texts are written with every NUL in them as a space.
@@ -43,12 +50,13 @@ class PacketFile {
   // failure (-4 for a refused rename).
   std::int32_t Status() const;
   bool Ok() const { return Status() == 0; }
+  // Closes and removes a temporary file that was not published.
+  void Discard();
 
  private:
   void WriteText(std::string_view text);
   bool TryCreate();
   bool Fail();
-  void Discard();
 
   std::unique_ptr<DataStream> stream_;
   ShortString tempPath_;
@@ -58,5 +66,8 @@ class PacketFile {
   bool created_ = false;  // the temporary file is ours to remove
   bool published_ = false;
 };
+
+// The packet's name once the temporary file of that name is published.
+std::string PublishedName(std::string_view tempPath);
 
 }  // namespace quorvex

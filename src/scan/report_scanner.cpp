@@ -9,28 +9,15 @@
 
 namespace quorvex {
 
-
 namespace {
 
-constexpr std::string_view kProcessedMark = " [processed]";
-
-void LogMessageFailure(std::string_view what, std::int32_t number, MessageBase& base) {
-  ConsoleWrite({what, IntToStr(number), ", rc=#", HexLong(base.ErrorCode()), "\r\n"});
-}
-
-// Only the message that was read is marked; anything else now under its
-// number is left alone.
-bool MarkOpenReport(MessageBase& base, const ReportFingerprint& fingerprint) {
-  if (TakeFingerprint(base) != fingerprint) return base.RefuseWrite();
-  base.SetSubject(base.GetSubject() + kProcessedMark);
-  return base.WriteMessage();
-}
+void LogOpenFailure(MessageBase& base) { LogMessageFailure("unable to open message #", base.CurrentNumber(), base); }
 
 }  // namespace
 
 void ReportScanner::ProcessMessage(MessageBase& base) {
   if (!base.OpenMessage()) {
-    LogMessageFailure("unable to open message #", base.CurrentNumber(), base);
+    LogOpenFailure(base);
     return;
   }
   JudgeMessage(base);
@@ -42,7 +29,7 @@ void ReportScanner::ProcessMessage(MessageBase& base) {
 void ReportScanner::JudgeMessage(MessageBase& base) {
   if (!IsReport(base.GetFrom(), base.GetTo(), base.GetSubject())) return;
   if (!base.TextReadWhole()) {
-    LogMessageFailure("unable to open message #", base.CurrentNumber(), base);
+    LogOpenFailure(base);
     return;
   }
   FidoAddress origin, destination;
@@ -87,7 +74,7 @@ DigestText ReportScanner::ExpandTemplate(const TemplateBlocks& blocks) {
   return digest;
 }
 
-bool ReportScanner::Cook(const TemplateBlocks& blocks) {
+bool ReportScanner::Cook(const TemplateBlocks& blocks, MarkJournal& journal) {
   const std::int32_t count = ItemCount();
   if (count == 0) {
     ConsoleWrite("nothing to cook\r\n");
@@ -96,30 +83,7 @@ bool ReportScanner::Cook(const TemplateBlocks& blocks) {
   ConsoleWrite({"cooking ", IntToStr(count), " item(s)..."});
   const DigestText digest = ExpandTemplate(blocks);
   ConsoleWrite(" cooked\r\n");
-  return WriteDigest(digest, run_);
-}
-
-void ReportScanner::MarkReport(MessageBase& base, const FoundReport& report) {
-  const std::int32_t number = report.number;
-  base.SeekMessage(number);
-  if (base.CurrentNumber() != number) {
-    // The area shrank meanwhile: what the report became is not ours to mark.
-    base.RefuseWrite();
-    LogMessageFailure("unable to write message ", number, base);
-    return;
-  }
-  if (!base.OpenMessage() || !base.TextReadWhole()) {
-    LogMessageFailure("unable to open message #", number, base);
-    base.CloseMessage();
-    return;
-  }
-  const bool written = MarkOpenReport(base, report.fingerprint);
-  base.CloseMessage();
-  if (!written) LogMessageFailure("unable to write message ", number, base);
-}
-
-void ReportScanner::MarkReports(MessageBase& base) {
-  for (const FoundReport& report : reports_) MarkReport(base, report);
+  return WriteDigest(digest, run_, &journal);
 }
 
 }  // namespace quorvex

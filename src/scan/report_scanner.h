@@ -1,20 +1,21 @@
 #pragma once
 // The common part of the report readers: judging each message of the report
-// area, cooking the digest from the template, and marking the digested
-// reports " [processed]" once the digest is safe.
+// area, remembering the reports found, and cooking the digest from the
+// template; the reports are marked once the digest is safe.
 
 #include <cstdint>
 #include <vector>
 
 #include "fido/address.h"
 #include "fido/short_string.h"
-#include "scan/report_fingerprint.h"
+#include "scan/report_marks.h"
 #include "scan/run_context.h"
 #include "template/template.h"
 
 namespace quorvex {
 
 class MacroEngine;
+class MarkJournal;
 class MessageBase;
 struct DigestText;
 
@@ -27,13 +28,12 @@ class ReportScanner {
 
   // Judges the current message of the area and reads it when it is a report.
   void ProcessMessage(MessageBase& base);
-  // Expands the template with the collected items and writes the packet.
-  // True when the reports found may be marked: the packet is complete, or
-  // there was nothing to cook.
-  bool Cook(const TemplateBlocks& blocks);
-  // Appends " [processed]" to the subject of every report found that is
-  // still under its number as it was read.
-  void MarkReports(MessageBase& base);
+  // Expands the template with the collected items and writes the packet,
+  // with the journal of the reports it announces. True when the reports
+  // found may be marked: the packet is complete, or there was nothing to cook.
+  bool Cook(const TemplateBlocks& blocks, MarkJournal& journal);
+  // The reports found, in walk order, to be marked once the digest is safe.
+  const std::vector<FoundReport>& Reports() const { return reports_; }
 
  protected:
   // Whether the sender and subject make the message a report of this
@@ -53,14 +53,8 @@ class ReportScanner {
   void JudgeMessage(MessageBase& base);
   void ExpandBlock(MacroEngine& engine, const std::vector<ShortString>& block, std::vector<ShortString>& digest);
   DigestText ExpandTemplate(const TemplateBlocks& blocks);
-  struct FoundReport {
-    std::int32_t number;
-    ReportFingerprint fingerprint;
-  };
-  void MarkReport(MessageBase& base, const FoundReport& report);
 
   RunContext& run_;
-  // The reports found, in walk order.
   std::vector<FoundReport> reports_;
 };
 

@@ -135,6 +135,20 @@ TEST_F(Check, EachFaultIsOneLineNamingTemplateLineAndKey) {
   EXPECT_EQ(ListDirectory(dir / "out"), std::vector<std::string>{});
 }
 
+// A journal of pending marks beside the area is named, and left for the run
+// that takes the area's lock to finish.
+TEST_F(Check, AJournalOfPendingMarksIsNamedAndLeftAsItIs) {
+  WriteFile(dir / "t.tpl", TemplateWith(0, ""));
+  WriteFile(dir / "reports/marks.jnl", "QVMJ");
+  const ProcessResult r = RunQuorvex(dir.path(), {"--check", "fastecho:t.tpl"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.output, kBanner +
+                          "t.tpl:1: source: \"reports/marks.jnl\" is there: a run is at work on the area, or one "
+                          "was stopped before its marks were done; the next run finishes them first\r\n" +
+                          kProblemLine);
+  EXPECT_EQ(ReadFile(dir / "reports/marks.jnl"), "QVMJ");
+}
+
 // Settings carry over as in a run: what the first template gave is checked
 // with it, once; what no template gave counts for each.
 TEST_F(Check, SettingsCarryOverFromTemplateToTemplateAsInARun) {

@@ -131,9 +131,6 @@ TEST_P(HuskyRobotsRun, EachReaderDigestsAndMarksItsOwnReportsOnly) {
 
   expected[1].subject = expected[2].subject = kHptMarked;
   expected[3].subject = expected[4].subject = kHtickMarked;
-  if (GetParam() == Format::Jam) {
-    for (int marked : {1, 2, 3, 4}) expected[marked].origin = "2:5020/1.0";  // TEMPORARY until marks write only the subject
-  }
   EXPECT_EQ(Stored(), expected);
   const std::vector<std::string> marked = AreaFiles();
   if (GetParam() == Format::Squish) {

@@ -15,6 +15,7 @@
 
 #include "e2e/e2e_support.h"
 #include "support/crashmail_system.h"
+#include "layouts/jam_area.h"
 #include "support/fixtures.h"
 
 namespace quorvex::testing {
@@ -98,14 +99,17 @@ TEST_F(JamReportRun, BothReadersDigestTheReportsOfTheHuskyAreaAndMarkThem) {
   EXPECT_EQ(Subjects(), (std::vector<std::string>{"New hub", kFastEchoSubject + " [processed]",
                                                   "New file echo auto-added [processed]", "A long message",
                                                   kFastEchoSubject + " [processed]"}));
-  EXPECT_EQ(ReadFile(dir_ / "reports.jdx").size(), 40u);  // packed
+  EXPECT_EQ(ReadFile(dir_ / "reports.jdx").size(), 48u);  // the deleted record keeps its place
   EXPECT_FALSE(FileExistsOnDisk(dir_ / "reports.jlr"));   // a run makes none
 
-  for (const char* program : {"quorvex", "quorvex-w32"}) {
+  // The /w32 build numbers the deleted record too, and cannot open it.
+  const std::pair<const char*, std::string> programs[] = {
+      {"quorvex", ""}, {"quorvex-w32", "unable to open message #4, rc=#00002007\r\n"}};
+  for (const auto& [program, deleted] : programs) {
     ProcessResult again = RunQuorvex(dir_.path(), {"fastecho:fe.tpl", "allfix:af.tpl"}, program);
     EXPECT_EQ(again.exitCode, 0) << program;
-    EXPECT_NE(again.output.find("\"Jreports\"...\r\nnothing to cook\r\n\r\nparsing \"af.tpl\""), std::string::npos)
-        << again.output;
+    const std::string idle = "\"Jreports\"...\r\n" + deleted + "nothing to cook\r\n\r\nparsing \"af.tpl\"";
+    EXPECT_NE(again.output.find(idle), std::string::npos) << again.output;
   }
   EXPECT_EQ(ListDirectory(dir_ / "out").size(), 2u);
 }
@@ -125,7 +129,7 @@ TEST_F(JamReportRun, DamagedMessagesArePassedOverAndTheRestDigested) {
   jdx.replace(4, 4, std::string("\x00\x00\xFF\x00", 4));  // message 1: header far past the end
   WriteFile(dir_ / "reports.jdx", jdx);
   std::string jhr = ReadFile(dir_ / "reports.jhr");
-  const std::size_t longMessage = GetLe32(jdx, 4 * 8 + 4);
+  const std::size_t longMessage = GetLe32(jdx, 4 * 8 + 4);  // message 5, behind the deleted 4
   jhr.replace(longMessage + 64, 4, std::string("\xFF\xFF\xFF\x00", 4));  // its text far past the end
   WriteFile(dir_ / "reports.jhr", jhr);
 
@@ -135,9 +139,44 @@ TEST_F(JamReportRun, DamagedMessagesArePassedOverAndTheRestDigested) {
                           "\"RU.LINUX.NEWS\""),
             std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("unable to open message #4, rc=#00002008\r\ncooking 4 item(s)"), std::string::npos)
+  EXPECT_NE(r.output.find("unable to open message #5, rc=#00002008\r\ncooking 4 item(s)"), std::string::npos)
       << r.output;
   EXPECT_EQ(DigestsIn(dir_ / "out").size(), 2u);
+}
+
+// A file-size limit below the header file's size fails the marks, which
+// the log names; it never ends the run between the packet and the marks.
+TEST_F(JamReportRun, AFileSizeLimitFailsTheMarksAndNeverEndsTheRun) {
+  const std::string jhr = ReadFile(dir_ / "reports.jhr");
+  ASSERT_GT(jhr.size(), 1024u);
+  // 2 blocks of 512 bytes.
+  const std::string limited = std::string("ulimit -f 2; exec ").append(BuiltProgram("quorvex")) + " fastecho:fe.tpl";
+  const ProcessResult r = RunProcess("/bin/sh", {"-c", limited}, dir_.path());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find(" byte(s).\r\nunable to write message 2, rc=#00002009\r\n\r\n" + EndOfRun()),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(ReadFile(dir_ / "reports.jhr"), jhr);
+  EXPECT_FALSE(FileExistsOnDisk(dir_ / "reports.jnl"));
+}
+
+// A report whose kludge is longer than a rewrite could keep is marked all
+// the same, so the next run does not announce it again.
+TEST_F(JamReportRun, AReportThatCouldNotBeRewrittenWholeIsMarkedOnce) {
+  JamTestArea area;
+  area.messages.push_back(JamMessageOf("FastEcho", "SysOp", kFastEchoSubject,
+                                       "\x01MSGID: 2:5020/1 12345678\rCreated RU.LONG 2:5020/1\r"));
+  area.messages[0].subfields.push_back({kFtsKludge, "X-LONG: " + std::string(300, 'k')});
+  const JamTestFiles files = LayOutJamArea(area);
+  WriteFile(dir_ / "reports.jhr", files.jhr);
+  WriteFile(dir_ / "reports.jdx", files.jdx);
+  WriteFile(dir_ / "reports.jdt", files.jdt);
+  EXPECT_EQ(RunQuorvex(dir_.path(), {"fastecho:fe.tpl"}).exitCode, 1);
+  EXPECT_EQ(Subjects(), std::vector<std::string>{kFastEchoSubject + " [processed]"});
+  EXPECT_EQ(ReadFile(dir_ / "reports.jdt"), files.jdt);
+  const ProcessResult again = RunQuorvex(dir_.path(), {"fastecho:fe.tpl"});
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_NE(again.output.find("nothing to cook"), std::string::npos) << again.output;
 }
 
 TEST_F(JamReportRun, CrashmaintStillReadsTheHuskyAreaAfterTheRun) {

@@ -42,7 +42,6 @@ const char kAllfix[] =
 constexpr std::size_t kFastEchoFrame = 0x2B7;
 constexpr std::size_t kAllfixFrame = 0x43E;
 constexpr std::size_t kSubject = 28 + 76;
-constexpr std::size_t kDateText = 28 + 218;
 
 const std::string kFastEchoItems =
     "encountered creation of area \"RU.LINUX.NEWS\" by 2:5020/52.0.\r\n"
@@ -70,11 +69,10 @@ class SquishRun : public ::testing::Test {
     return "cooking " + std::to_string(items) + " item(s)... cooked\r\nproducing out/" + name + "...\r\n" +
            FinishedLine(ReadFile(dir / ("out/" + name)).size()) + "\r\n";
   }
-  // The fixture with the subject of the report in the frame marked, and its
-  // date text rewritten from the date it stores (an even second).
+  // The fixture with the subject of the report in the frame marked: the
+  // subject field is all a mark writes.
   static void Mark(std::string& area, std::size_t frame, const std::string& marked) {
     area.replace(frame + kSubject, marked.size() + 1, marked + '\0');
-    area.replace(frame + kDateText, 19, "23 Dec 26  12:01:42");
   }
 
   TempDir dir;
@@ -125,6 +123,20 @@ TEST_F(SquishRun, DamagedMessagesAreNamedWithTheirCodesAndTheReportIsStillDigest
                           kFastEchoItems + "unable to open message #4, rc=#00003008\r\n" + Cooked(4, 0) + EndOfRun());
   Mark(damaged, kFastEchoFrame, kFastEchoMarked);
   EXPECT_EQ(ReadFile(dir / "reports.sqd"), damaged);
+}
+
+// A report whose frame claims room past the end of the file could not be
+// rewritten in it; its mark writes the subject alone, so the next run does
+// not announce it again.
+TEST_F(SquishRun, AReportWhoseFrameClaimsRoomPastTheFileIsMarkedOnce) {
+  std::string damaged = sqd;
+  damaged.replace(kFastEchoFrame + 12, 4, std::string("\xA0\x86\x01\x00", 4));  // 100000 bytes of room
+  WriteFile(dir / "reports.sqd", damaged);
+  EXPECT_EQ(RunQuorvex(dir.path(), {"fastecho:fe.tpl"}).exitCode, 1);
+  Mark(damaged, kFastEchoFrame, kFastEchoMarked);
+  EXPECT_EQ(ReadFile(dir / "reports.sqd"), damaged);
+  const ProcessResult again = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
+  EXPECT_EQ(again.output, kBanner + kParsedFastEcho + kScan + "nothing to cook\r\n\r\n" + EndOfRun());
 }
 
 TEST_F(SquishRun, ARunWaitsForTheTosserThatHoldsTheAreaAndWritesNothingMeanwhile) {

@@ -4,6 +4,7 @@
 
 #include "msgbase/base_factory.h"
 #include "msgbase/line_cursor.h"
+#include "support/scoped_faulty_files.h"
 
 namespace quorvex::fuzzing {
 
@@ -105,6 +106,7 @@ AreaRun::~AreaRun() = default;
 std::string AreaRun::AreaSpec() const { return letter_ + (scratch_ / "area"); }
 
 void AreaRun::Go(InputReader& in) {
+  const testing::ScopedFaultyFiles counted(files_);
   if (!OpenBase(AreaSpec(), base_, profile_)) {
     QUORVEX_FUZZ_CHECK(MayRefuse());
     return;
@@ -152,12 +154,17 @@ void AreaRun::RunSteps(InputReader& in) {
   }
 }
 
-// Marked as the report scanner marks a report, after an edit of its kludges
-// and more text if asked for.
+// Marked as the report scanner marks a report, or rewritten whole after an
+// edit of its kludges and more text if asked for.
 void AreaRun::WriteBack(std::int32_t number, bool edit, InputReader& in) {
   base_->SeekMessage(number);
   QUORVEX_FUZZ_CHECK(base_->OpenMessage());
-  if (edit) {
+  if (!edit) {
+    base_->SetSubject(base_->GetSubject() + " [processed]");
+    MarkAndReadBack();
+    return;
+  }
+  {
     base_->ReplaceLine("\x01PID:", "\x01PID: Quorvex fuzz");
     base_->DeleteLines("\x01PATH:");
     base_->SetTextPos(base_->GetTextSize());
@@ -168,6 +175,22 @@ void AreaRun::WriteBack(std::int32_t number, bool edit, InputReader& in) {
   }
   base_->SetSubject(base_->GetSubject() + " [processed]");
   WriteAndReadBack();
+}
+
+// A mark that fails leaves the files as they were; one that succeeds writes
+// no more than a header and leaves the text as it was read.
+void AreaRun::MarkAndReadBack() {
+  const ShortString subject = base_->GetSubject();
+  const std::string text = WholeTextOf(*base_);
+  const std::int32_t number = base_->CurrentNumber();
+  if (!Change([&] { return base_->WriteSubject(); }, kLargestHeader)) return;
+  AfterChange();
+  if (KeepsOthers()) CheckOthers(number);
+  if (Hidden(number)) return;
+  QUORVEX_FUZZ_CHECK(Reopen(number) == text);
+  QUORVEX_FUZZ_CHECK(base_->GetSubject() == subject);
+  read_[number] = {subject, text};
+  base_->CloseMessage();
 }
 
 void AreaRun::Create(InputReader& in) {
@@ -187,10 +210,7 @@ void AreaRun::WriteAndReadBack() {
   const ShortString subject = base_->GetSubject();
   const std::string text = WholeTextOf(*base_);
   const std::int32_t number = base_->CurrentNumber();
-  std::uintmax_t sizeBefore = 0;
-  if (!Change([&] { return base_->WriteMessage(); }, sizeBefore)) return;
-  // Nothing is written past what the message needs.
-  QUORVEX_FUZZ_CHECK(DirectorySize(scratch_) <= sizeBefore + text.size() + kLargestHeader);
+  if (!Change([&] { return base_->WriteMessage(); }, text.size() + kLargestHeader)) return;
   AfterChange();
   if (KeepsOthers()) CheckOthers(number);
   if (Hidden(number)) return;
@@ -209,11 +229,16 @@ void AreaRun::CheckOthers(std::int32_t written) {
   }
 }
 
-bool AreaRun::Change(const std::function<bool()>& change, std::uintmax_t& sizeBefore) {
+bool AreaRun::Change(const std::function<bool()>& change, std::uintmax_t limit) {
   BeforeChange();
   const DirectoryBytes before = ReadDirectory(scratch_);
-  sizeBefore = TotalSize(before);
-  if (change()) return true;
+  const std::int64_t writtenBefore = files_.bytesWritten;
+  if (change()) {
+    // Nothing is written past what the change needs.
+    QUORVEX_FUZZ_CHECK(static_cast<std::uintmax_t>(files_.bytesWritten - writtenBefore) <= limit);
+    QUORVEX_FUZZ_CHECK(SkipsClaimedRoom() || DirectorySize(scratch_) <= TotalSize(before) + limit);
+    return true;
+  }
   QUORVEX_FUZZ_CHECK(ReadDirectory(scratch_) == before);
   return false;
 }
@@ -229,8 +254,8 @@ void AreaRun::Delete(std::int32_t number) {
   base_->SeekMessage(number);
   if (base_->CurrentNumber() != number || !base_->OpenMessage()) return;
   const std::int32_t count = base_->MessageCount();
-  std::uintmax_t sizeBefore = 0;
-  if (!Change([&] { return base_->DeleteMessage(); }, sizeBefore)) return;
+  // A delete moves index records and frame headers, never more than the area holds.
+  if (!Change([&] { return base_->DeleteMessage(); }, DirectorySize(scratch_) + kLargestHeader)) return;
   AfterChange();
   CheckDeleted(count);
 }

@@ -18,6 +18,7 @@
 #include "fuzz_support.h"
 #include "msgbase/message_base.h"
 #include "platform/console.h"
+#include "support/faulty_stream.h"
 #include "support/test_clock.h"
 #include "support/test_support.h"
 
@@ -72,6 +73,9 @@ class AreaRun {
   // Whether a write that succeeds must leave every other message as it was
   // read (not where damaged frames may overlap).
   virtual bool KeepsOthers() const { return true; }
+  // Whether a write may land past a file's end, behind room that damaged
+  // records claim there, and so grow a file by more than it writes.
+  virtual bool SkipsClaimedRoom() const { return false; }
   // A message the build does not number although its index has a record for
   // it (past a stale count), so it cannot be read back.
   virtual bool Hidden(std::int32_t) { return false; }
@@ -96,9 +100,12 @@ class AreaRun {
   void RunSteps(InputReader& in);
   void WriteBack(std::int32_t number, bool edit, InputReader& in);
   void Create(InputReader& in);
-  // A write or a delete; one that fails leaves the files as they were.
-  bool Change(const std::function<bool()>& change, std::uintmax_t& sizeBefore);
+  // A write or a delete; one that fails leaves the files as they were. One
+  // that succeeds wrote no more than limit bytes, and grew the files by no
+  // more, where the format never skips room.
+  bool Change(const std::function<bool()>& change, std::uintmax_t limit);
   void WriteAndReadBack();
+  void MarkAndReadBack();
   // Every message read so far but the one written reads as it did.
   void CheckOthers(std::int32_t written);
   void Delete(std::int32_t number);
@@ -112,6 +119,7 @@ class AreaRun {
   const Profile& profile_;
   const bool netmail_;
   const testing::TempDir& scratch_;
+  testing::FaultPlan files_;  // counts what the files are given
   std::unique_ptr<MessageBase> base_;
   std::vector<std::int32_t> readable_;
   std::map<std::int32_t, ReadMessageText> read_;

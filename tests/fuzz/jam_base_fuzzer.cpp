@@ -186,11 +186,17 @@ class JamRun : public AreaRun {
 
  private:
   std::size_t IndexRecords() const override { return File("jdx").size() / kIndexRecord; }
-  bool MayRefuse() const override { return File("jhr").size() < testing::kBaseHeaderSize; }
-  // Opening may have packed the index.
+  // A header file too short for its base header, or numbers past 2^31 - 1.
+  bool MayRefuse() const override {
+    const std::string jhr = File("jhr");
+    if (jhr.size() < testing::kBaseHeaderSize) return true;
+    const std::uint64_t first = testing::GetLe32(jhr, testing::kBaseBaseMsgNum);
+    return first + std::max<std::size_t>(IndexRecords(), 1) - 1 > 0x7FFFFFFF;
+  }
   void CheckAgainstFiles() override {
     CheckOpenMessage(base(), AreaFiles{File("jhr"), File("jdx"), File("jdt"), {}});
   }
+  bool SkipsClaimedRoom() const override { return true; }
   // The Win32 build numbers no more messages than its stored ActiveMsgs says.
   bool Hidden(std::int32_t number) override {
     return profile().jamExistsTestsRangeOnly && !base().MessageExists(number);

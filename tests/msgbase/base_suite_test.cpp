@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,16 +92,17 @@ class BaseSuite : public ::testing::Test {
     std::unique_ptr<MessageBase> base = Open();
     return base ? DescribeArea(*base) : std::string("(does not open)");
   }
-  // Opens the report, marks it and closes the area; answers WriteMessage's
-  // answer, false when it did not come to it.
-  bool Mark() {
+  // Opens the report, marks it with the write (a mark's own WriteSubject, or
+  // a rewrite of the whole message) and closes the area; answers the
+  // write's answer, false when it did not come to it.
+  bool Mark(bool (MessageBase::*write)() = &MessageBase::WriteSubject) {
     std::unique_ptr<MessageBase> base = Open();
     if (!base) return false;
     const std::int32_t number = NumberOf(*base, kReport);
     base->SeekMessage(number);
     if (base->CurrentNumber() != number || !base->OpenMessage()) return false;
     base->SetSubject(base->GetSubject() + kMark);
-    const bool written = base->WriteMessage();
+    const bool written = (*base.*write)();
     base->CloseMessage();
     base->CloseArea();
     return written;
@@ -209,18 +211,47 @@ TYPED_TEST(BaseSuite, AMessageJudgedByItsHeaderMakesNoTextStream) {
   EXPECT_EQ(openFile > 0, TypeParam::kFilePerMessage);
 }
 
-// The mark with the n-th read, write, flush or truncate failing, once or
-// from then on (and reads cut short, flushes onto a full disk), for every n
-// until the mark no longer meets the fault: the
-// area still opens, every other message is as it was, and the report is
-// marked exactly when WriteMessage said so.
+// Another program may put a copy of a file in its place while the area is
+// open: whatever is written then goes to a file no name leads to. Neither
+// write touches either file.
+TYPED_TEST(BaseSuite, AFileReplacedUnderItsNameRefusesEveryWrite) {
+  std::unique_ptr<MessageBase> base = this->Open();
+  ASSERT_NE(base, nullptr);
+  base->SeekMessage(this->NumberOf(*base, kReport));
+  ASSERT_TRUE(base->OpenMessage());
+  std::map<std::string, std::string> held;
+  for (const auto& [name, bytes] : ReadAreaFiles(this->dir_)) {
+    const std::string path = this->dir_ / name;
+    held[name] = bytes;
+    WriteFile(path + ".copy", bytes);
+    std::filesystem::rename(path + ".copy", path);
+  }
+  base->SetSubject(base->GetSubject() + kMark);
+  for (auto write : {&MessageBase::WriteSubject, &MessageBase::WriteMessage}) {
+    EXPECT_FALSE((*base.*write)());
+    EXPECT_EQ(base->ErrorCode(), base->WriteFailureCode());
+  }
+  base->CloseMessage();
+  base->CloseArea();
+  EXPECT_EQ(ReadAreaFiles(this->dir_), held);
+}
+
+// The mark, and a rewrite of the whole report, with the n-th read, write,
+// flush or truncate failing, once or from then on (and reads cut short,
+// flushes onto a full disk), for every n until the write no longer meets the
+// fault: the area still opens, every other message is as it was, and the
+// report is marked exactly when the write said so.
 TYPED_TEST(BaseSuite, EveryFailedCallLeavesTheMarkWhollyDoneOrNotDone) {
   const AreaFiles pristine = ReadAreaFiles(this->dir_);
   const std::string unmarked = this->Area();
-  ASSERT_TRUE(this->Mark());
-  const std::string marked = this->Area();
-  SweepStreamFaults([&] { RestoreAreaFiles(this->dir_, pristine); }, [&] { return this->Mark(); },
-                    [&](const FaultPlan&, bool written) { EXPECT_EQ(this->Area(), written ? marked : unmarked); });
+  for (auto write : {&MessageBase::WriteSubject, &MessageBase::WriteMessage}) {
+    SCOPED_TRACE(write == &MessageBase::WriteSubject ? "WriteSubject" : "WriteMessage");
+    RestoreAreaFiles(this->dir_, pristine);
+    ASSERT_TRUE(this->Mark(write));
+    const std::string marked = this->Area();
+    SweepStreamFaults([&] { RestoreAreaFiles(this->dir_, pristine); }, [&] { return this->Mark(write); },
+                      [&](const FaultPlan&, bool written) { EXPECT_EQ(this->Area(), written ? marked : unmarked); });
+  }
 }
 
 }  // namespace

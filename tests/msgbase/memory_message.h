@@ -24,7 +24,7 @@ class MemoryMessage : public MessageBase {
 
   bool OpenArea(std::string_view) override { return false; }
   bool CreateArea(std::string_view) override { return false; }
-  void CloseArea() override {}
+  bool CloseArea() override { return true; }
   bool MessageExists(std::int32_t) override { return false; }
   std::int32_t CurrentUid() override { return 0; }
   void SeekUid(std::int32_t) override {}
@@ -45,6 +45,7 @@ class MemoryMessage : public MessageBase {
   void SetDateWritten(const TimeStamp&) override {}
   void SetDateArrived(const TimeStamp&) override {}
   bool WriteMessage() override { return false; }
+  bool WriteSubject() override { return false; }
   std::uint32_t WriteFailureCode() const override { return 0; }
   std::uint32_t TextFailureCode() const override { return 0; }
   bool CreateMessage() override { return false; }

@@ -1,7 +1,9 @@
 #include "platform/directory_search.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -124,6 +126,32 @@ TEST_F(DirectorySearchTest, PathAttributesJudgeAsTheSearchDoes) {
   ASSERT_TRUE(PathAttributes(dir / "area", attributes));
   EXPECT_EQ(attributes, kAttrDirectory);
   EXPECT_FALSE(PathAttributes(dir / "area/7.msg", attributes));
+}
+
+// A listing that cannot be read is a failure, not a directory without the
+// names: a missing directory, and one opened with no descriptor left.
+TEST_F(DirectorySearchTest, AListingThatCannotBeReadIsToldFromAnEmptyOne) {
+  DirectorySearch search;
+  DirectoryEntry entry;
+  EXPECT_FALSE(search.First(dir / "Empty/*.msg", 0x21, entry));
+  EXPECT_FALSE(search.Failed());
+  EXPECT_FALSE(search.First(dir / "Missing/*.msg", 0x21, entry));
+  EXPECT_TRUE(search.Failed());
+  EXPECT_TRUE(search.First(dir / "Area/*.msg", 0x21, entry));
+  EXPECT_FALSE(search.Failed());
+  const int status = testing::RunInChild([&] {
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 10;
+    DirectorySearch starved;
+    DirectoryEntry found;
+    if (starved.First(dir / "Area/*.msg", 0x21, found)) return 1;
+    return starved.Failed() ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0) << "1: listed, 2: taken for an empty listing, 10: no limit";
 }
 
 }  // namespace

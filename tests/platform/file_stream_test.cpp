@@ -1,10 +1,15 @@
 #include "platform/file_stream.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <random>
 
 #include "platform/paths.h"
+#include "platform/signals.h"
 #include "support/sparse_area.h"
 #include "support/test_support.h"
 
@@ -208,8 +213,11 @@ TEST_F(FileStreamTest, PathsResolveCaseInsensitivelyAndCreationUsesTheMatch) {
   EXPECT_EQ(exclusive.LastErrno(), EEXIST);
 }
 
+// What is no regular file is refused to read at once: a pipe without a
+// writer would hold the open, a device would never end.
 TEST_F(FileStreamTest, OpenFailuresGiveTheirDosCodes) {
   WriteFile(dir / "plain", "");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
   struct Case {
     std::string path;
     std::uint32_t code;
@@ -218,12 +226,47 @@ TEST_F(FileStreamTest, OpenFailuresGiveTheirDosCodes) {
       {dir / "nodir/missing.tpl", 3},
       {dir / "plain/missing.tpl", 3},
       {dir.path(), 5},  // a directory is no file
+      {dir / "pipe", 5},
+      {"/dev/zero", 5},
   };
   for (const Case& c : cases) {
     FileStream file(c.path, kModeReadOnly, kAccess);
     EXPECT_EQ(file.Status(), kStatusOpenError) << c.path;
     EXPECT_EQ(DosErrorCode(file.LastErrno(), c.path), c.code) << c.path;
   }
+}
+
+// A file put under the name of an open one (a copy renamed over it), or a
+// name that is gone, no longer leads to the file held open.
+TEST_F(FileStreamTest, StillAtItsPathTellsWhetherTheNameLeadsToTheOpenFile) {
+  WriteFile(dir / "area.sqd", "held");
+  FileStream held(dir / "AREA.SQD", kModeReadWrite, kAccess);
+  ASSERT_EQ(held.Status(), kStatusOk);
+  EXPECT_TRUE(held.StillAtItsPath());
+  WriteFile(dir / "area.new", "copy");
+  ASSERT_EQ(::rename((dir / "area.new").c_str(), (dir / "area.sqd").c_str()), 0);
+  EXPECT_FALSE(held.StillAtItsPath());
+  ASSERT_EQ(::unlink((dir / "area.sqd").c_str()), 0);
+  EXPECT_FALSE(held.StillAtItsPath());
+}
+
+// A file-size limit refuses the write that passes it, as a full disk does,
+// and never ends the run with SIGXFSZ.
+TEST_F(FileStreamTest, AFileSizeLimitFailsTheWriteThatPassesIt) {
+  const std::string path = dir / "limited";
+  const int status = testing::RunInChild([&] {
+    InstallSignalPolicy();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1000;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    FileStream file(path, kModeCreate, kAccess);
+    const std::string bytes(3000, 'x');
+    file.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    if (file.Status() != kStatusWriteError) return 1;
+    return file.LastErrno() == EFBIG ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0) << "1: written, 2: another error, 10: no limit; above 128: the signal that ended it";
 }
 
 }  // namespace

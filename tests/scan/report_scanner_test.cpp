@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "report_scanner_fixture.h"
+#include "scan/mark_journal.h"
+#include "support/failing_listing.h"
 #include "support/scoped_faulty_files.h"
 
 namespace quorvex::testing {
@@ -144,6 +146,79 @@ TEST_F(ReportScanTest, CookAnswersWhetherTheReportsMayBeMarked) {
     EXPECT_EQ(text.substr(text.size() - c.console.size()), c.console);
   }
   EXPECT_EQ(Packets().size(), 1u);
+}
+
+// The journal names the reports before the temporary file exists, says
+// that it exists before a byte of the packet is written, and goes once the
+// reports are marked.
+TEST_F(ReportScanTest, TheJournalOfTheMarksIsWrittenBeforeThePacketAndGoesAfterTheMarks) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  AddMessage(2, FastEchoReport("Created RU.TWO 2:5020/2\r"));
+  const std::string journalPath = dir / "reports/marks.jnl";
+  std::vector<std::string> seen;
+  NewBufferedFile = [&, standard = NewBufferedFile](std::string_view name, int mode) {
+    PendingMarks pending;
+    // The journal itself is read through this factory too.
+    const JournalReading reading =
+        name.ends_with(".jnl") ? JournalReading::kNone : ReadMarkJournal(journalPath, pending);
+    if (name.ends_with(".tmp") && mode == kModeCreateNew) {
+      const bool named = pending.tempPath == name;
+      seen.push_back(reading == JournalReading::kRead && !pending.armed && pending.reports.size() == 2 && named
+                         ? "pending"
+                         : "no journal before the packet");
+    }
+    if (name.ends_with("/2.msg") && reading == JournalReading::kRead) {
+      seen.push_back(pending.armed && !FileExistsOnDisk(pending.tempPath) ? "armed" : "not armed at the marks");
+    }
+    return standard(name, mode);
+  };
+  blocks.item = {"@name"};
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(seen, (std::vector<std::string>{"pending", "armed"}));
+  EXPECT_EQ(SubjectOf(2), kFastEchoMarked);
+  EXPECT_FALSE(FileExistsOnDisk(journalPath));
+}
+
+// A journal that cannot be written keeps the packet from being made at all:
+// it could not be told afterwards whether the packet went out.
+TEST_F(ReportScanTest, WithoutAJournalNoPacketIsMade) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  const std::string journalPath = dir / "reports/marks.jnl";
+  ASSERT_EQ(mkdir(journalPath.c_str(), 0755), 0);
+  blocks.item = {"@name"};
+  Scan(ScannerKind::FastEcho);
+  const std::string& text = console.text();
+  ASSERT_NE(text.find("producing "), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.find(".pkt...\r\n") + 9), "unable to write \"" + journalPath + "\", rc=#FFFFFFFE\r\n");
+  EXPECT_TRUE(Packets().empty());
+  EXPECT_EQ(SubjectOf(1), FastEchoReport("").subject);
+}
+
+// A packet that fails on its way takes its journal with it, and leaves
+// neither a temporary file nor a mark.
+TEST_F(ReportScanTest, AFailedPacketLeavesNoJournal) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  blocks.item = {"@name"};
+  for (const StreamOperation operation : {StreamOperation::Write, StreamOperation::Sync, StreamOperation::Close}) {
+    const ScopedFaultyFiles faults(StreamFaults{.operation = operation, .nth = 1}, ".tmp");
+    console.Clear();
+    Scan(ScannerKind::FastEcho);
+    EXPECT_NE(console.text().find("unable to write, rc=#FFFFFFFC\r\n"), std::string::npos) << console.text();
+    EXPECT_TRUE(Packets().empty());
+    EXPECT_EQ(ListDirectory(dir / "reports"), std::vector<std::string>{"1.msg"});
+    EXPECT_EQ(SubjectOf(1), FastEchoReport("").subject);
+  }
+}
+
+// A listing that fails (no descriptor left, a failing disk) is no empty
+// area: the source ends as one that cannot be opened, and its reports wait.
+TEST_F(ReportScanTest, AnAreaWhoseListingCannotBeReadIsNotTakenForAnEmptyOne) {
+  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
+  NewFileFinder = [] { return std::make_unique<FailingListing>(); };
+  blocks.item = {"@name"};
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + "WTF? unable to open this fucked messagebase... ough...\r\n");
+  EXPECT_EQ(SubjectOf(1), FastEchoReport("").subject);
 }
 
 TEST_F(ReportScanTest, ItemsComeOutInUnsignedByteOrderAndTheFirstOfANameWins) {

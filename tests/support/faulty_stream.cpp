@@ -81,6 +81,7 @@ void FaultyStream::Write(const void* buf, std::int32_t count) {
   if (Fails(StreamOperation::Write, kStatusWriteError)) return;
   pending_.push_back({position_, std::string(static_cast<const char*>(buf), static_cast<std::size_t>(count))});
   position_ += count;
+  plan_.bytesWritten += count;
 }
 
 std::int64_t FaultyStream::GetSize() const {

@@ -45,8 +45,9 @@ struct FaultPlan {
 
   // The calls so far, per StreamOperation.
   std::array<int, 6> calls = {};
-  // The bytes the reads delivered so far.
+  // The bytes the reads delivered, and the writes took, so far.
   std::int64_t bytesRead = 0;
+  std::int64_t bytesWritten = 0;
 
   int Calls(StreamOperation operation) const { return calls[static_cast<std::size_t>(operation)]; }
   // Counts a call and answers whether it fails.
@@ -72,6 +73,7 @@ class FaultyStream : public DataStream {
   bool Sync() override;
   bool Close() override;
   std::uint32_t SystemErrorCode() const override { return file_->SystemErrorCode(); }
+  bool StillAtItsName() const override { return file_->StillAtItsName(); }
 
  private:
   struct PendingWrite {

@@ -3,6 +3,7 @@
 // the built executables, and the peers of the interoperability tests.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,12 @@ struct ProcessResult {
 // with closeOutput, standard output is closed, as some schedulers leave it.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& workingDirectory, bool closeOutput = false);
+
+// Runs body in a forked child of this test process, for what must not touch
+// the test process itself (resource limits, signal dispositions, a run
+// stopped dead); answers its exit code, or 128 + the signal that ended it.
+// The child leaves with _exit, so nothing of the parent's is written out twice.
+int RunInChild(const std::function<int()>& body);
 
 // Path of a built executable of this build tree ("quorvex-os2", ...).
 std::string BuiltProgram(std::string_view name);

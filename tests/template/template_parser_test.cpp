@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -179,7 +181,10 @@ TEST_F(TemplateParserTest, DestinationDirGetsOneSeparator) {
   }
 }
 
+// What is no regular file is refused at once: a pipe nobody writes would
+// hold the run, a device would never end its line.
 TEST_F(TemplateParserTest, UnopenableFilesReportTheirDosCode) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.tpl").c_str(), 0644), 0);
   struct Case {
     std::string path;
     const char* code;
@@ -187,6 +192,8 @@ TEST_F(TemplateParserTest, UnopenableFilesReportTheirDosCode) {
       {dir_ / "missing.tpl", "00000002"},
       {dir_ / "nodir/x.tpl", "00000003"},
       {dir_.path(), "00000005"},
+      {dir_ / "pipe.tpl", "00000005"},
+      {"/dev/zero", "00000005"},
       {"", "00000002"},
   };
   for (const Case& c : cases) {

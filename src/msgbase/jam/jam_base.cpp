@@ -55,6 +55,8 @@ void JamBase::ForgetArea() {
   for (std::unique_ptr<DataStream>& file : files_) file.reset();
   lock_.Release();
   index_.Clear();
+  claims_.reset();
+  baseHeaderChanged_ = false;
   path_.clear();
   SetOpened(false);
 }
@@ -75,6 +77,8 @@ bool JamBase::OpenArea(std::string_view path) {
   if (!OpenFiles()) return false;
   if (!ReadBaseHeader()) return Abandon(kJamCannotOpenHeaderFile);
   if (!LoadIndex()) return Abandon(kJamCannotOpenIndexFile);
+  // An area whose messages cannot all be numbered would read as emptier than it is.
+  if (!NumbersFit()) return Abandon(kJamCannotOpenHeaderFile);
   SetOpened(true);
   return true;
 }
@@ -97,12 +101,18 @@ bool JamBase::ReadBaseHeader() {
   return true;
 }
 
-// The index is packed when its records and ActiveMsgs disagree.
+// Deleted records keep their places. ActiveMsgs is taken as the count of the
+// live ones (the /w32 build keeps it as stored); the disk sees that only
+// with the next write.
 bool JamBase::LoadIndex() {
   if (!index_.Load(File(kIndexFile))) return false;
-  if (index_.Count() == baseHeader_.activeMsgs) return true;
-  const CriticalSection holdSignals;
-  return PackIndex();
+  if (!profile().jamPackingKeepsActiveMsgs) baseHeader_.activeMsgs = static_cast<std::uint32_t>(index_.LiveCount());
+  return true;
+}
+
+bool JamBase::NumbersFit() const {
+  const auto count = static_cast<std::int64_t>(index_.Count());
+  return baseHeader_.baseMsgNum <= kHighestNumber && baseHeader_.baseMsgNum + count - 1 <= kHighestNumber;
 }
 
 // Only live records stay, and ActiveMsgs becomes their count, also where it
@@ -111,6 +121,11 @@ bool JamBase::PackIndex() {
   if (!index_.Pack(File(kIndexFile))) return false;
   if (!profile().jamPackingKeepsActiveMsgs) baseHeader_.activeMsgs = static_cast<std::uint32_t>(index_.Count());
   return true;
+}
+
+void JamBase::CountWrite() {
+  ++baseHeader_.modCounter;
+  baseHeaderChanged_ = true;
 }
 
 bool JamBase::CreateArea(std::string_view path) {
@@ -161,18 +176,21 @@ void JamBase::SettleFiles() {
   }
 }
 
-void JamBase::CloseArea() {
-  if (!files_[kHeaderFile]) return;
+// A run that wrote nothing leaves the files as they were.
+bool JamBase::CloseArea() {
+  if (!files_[kHeaderFile]) return true;
+  bool written = true;
   {
     const CriticalSection holdSignals;
     SettleFiles();
-    WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)));
+    if (baseHeaderChanged_) written = WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)));
     for (FileRole role : {kTextFile, kIndexFile, kHeaderFile, kLastReadFile}) {
       if (files_[role]) files_[role]->Close();
     }
   }
   // The lock goes only once the base header is on disk.
   ForgetArea();
+  return written || Fail(kJamCannotWrite);
 }
 
 std::int64_t JamBase::NumberEnd() const {
@@ -275,6 +293,7 @@ bool JamBase::DeleteMessage() {
   SettleFiles();
   if (!index_.Store(File(kIndexFile), *slot_, JamIndexRecord{})) return false;
   slot_.reset();
+  baseHeaderChanged_ = true;
   if (baseHeader_.activeMsgs > 0) --baseHeader_.activeMsgs;
   // A pack that fails leaves the record deleted in its place; the next open
   // packs again.

@@ -2,14 +2,18 @@
 // A JAM area: the header file (.jhr) with the 1024-byte base header and one
 // header per message, the index file (.jdx) with one record per message
 // number, the text file (.jdt) and, where a program made one, the lastread
-// file (.jlr). The index is kept free of deleted records, so the messages are
-// numbered from BaseMsgNum without gaps. The base header is held in memory
-// while the area is open and written back by CloseArea alone; the tossers'
-// lock on the header file keeps other programs off meanwhile.
+// file (.jlr). Message n has the index record at n - BaseMsgNum, as every
+// JAM program numbers them; a deleted record (both words 0xFFFFFFFF) keeps
+// its place, so an open never renumbers the area. The base header is held in
+// memory while the area is open and written back by CloseArea, only when
+// something was written; the tossers' lock on the header file keeps other
+// programs off meanwhile.
 //
 // Opening a message turns its subfields into header fields and kludge lines
 // around its stored text; writing it turns the kludge lines back into
-// subfields and appends the header and the text to their files.
+// subfields and appends the header and the text to their files, behind
+// everything that any record of the area claims, so a damaged record never
+// comes to point at what was written.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +25,7 @@
 #include "fido/area_lock.h"
 #include "fido/data_stream.h"
 #include "fido/short_string.h"
+#include "msgbase/jam/jam_claims.h"
 #include "msgbase/jam/jam_index.h"
 #include "msgbase/jam/jam_records.h"
 #include "msgbase/jam/jam_subfields.h"
@@ -30,8 +35,9 @@ namespace quorvex {
 
 // Error codes.
 // OpenArea: a file is missing (the lastread file may be), or cannot be
-// opened; the header file also when it is shorter than the base header or
-// its lock is not had, the index file also when it cannot be read or packed.
+// opened; the header file also when it is shorter than the base header, its
+// lock is not had, or it numbers messages beyond 2^31 - 1; the index file
+// also when it cannot be read.
 inline constexpr std::uint32_t kJamNoHeaderFile = 0x2000;
 inline constexpr std::uint32_t kJamNoIndexFile = 0x2001;
 inline constexpr std::uint32_t kJamNoTextFile = 0x2002;
@@ -60,7 +66,8 @@ class JamBase : public MessageBase {
 
   bool OpenArea(std::string_view path) override;
   bool CreateArea(std::string_view path) override;
-  void CloseArea() override;
+  // False, with kJamCannotWrite, when the base header could not be written back.
+  bool CloseArea() override;
   bool MessageExists(std::int32_t number) override;
   std::int32_t CurrentUid() override { return CurrentNumber(); }
   void SeekUid(std::int32_t uid) override { SetCurrentNumber(uid); }
@@ -93,6 +100,9 @@ class JamBase : public MessageBase {
   void SetDateWritten(const TimeStamp& date) override;
   void SetDateArrived(const TimeStamp& date) override;
   bool WriteMessage() override;
+  // A new header with the SUBJECT subfield replaced and every other byte as
+  // stored, the text where it was; the index record's new HdrOffset makes it.
+  bool WriteSubject() override;
   std::uint32_t WriteFailureCode() const override { return kJamCannotWrite; }
   std::uint32_t TextFailureCode() const override { return kJamTextOutsideFile; }
 
@@ -111,6 +121,8 @@ class JamBase : public MessageBase {
   bool CreateFiles();
   bool ReadBaseHeader();
   bool LoadIndex();
+  // Whether every message of the index has a number.
+  bool NumbersFit() const;
   bool PackIndex();
   // Reset and Flush of every file that failed: a failure of an earlier
   // operation does not stop the next.
@@ -128,6 +140,23 @@ class JamBase : public MessageBase {
   // The first number after the messages that the walk may visit.
   std::int64_t NumberEnd() const;
   std::optional<std::size_t> SlotOf(std::int32_t number) const;
+  // Where a header and a text of these lengths go: at the files' ends, or
+  // behind what a damaged record claims there. False when that cannot be
+  // told, or the files could not hold them there.
+  bool AppendPoints(std::size_t headerLength, std::size_t textLength, std::int64_t& headerAt, std::int64_t& textAt);
+  // Whether every name still leads to the file held open.
+  bool FilesInPlace() const;
+  // A message read from the files, whose files are still the area's.
+  bool HasStoredMessage() const;
+  // The stored subfield area with the subject's subfield holding the
+  // subject; false when the area was not read whole.
+  bool SubfieldsWithSubject(std::string& area);
+  // Appends the fixed header and the subfields, and points the message's
+  // index record at them.
+  bool StoreHeader(const JamMessageHeaderBytes& fixed, std::string_view subfields, std::int64_t headerAt,
+                   std::uint32_t userCrc);
+  // A write reached the files: the base header goes back at the close.
+  void CountWrite();
 
   // The message level (jam_message.cpp).
   bool LoadMessage(std::size_t slot);
@@ -144,26 +173,34 @@ class JamBase : public MessageBase {
   void TakeAddresses();
   void AimMsgIdAtOrigin();
   void AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddress& origin, const FidoAddress& destination);
-  bool AppendMessage(std::int64_t headerAt, std::string_view header, std::int64_t textAt, std::string_view body);
+  bool GivesSubject(const JamSubfield& subfield, std::uint32_t attribute) const;
+  // SubfieldLen, Attribute, TxtOffset and TxtLen as the file holds them.
+  JamMessageHeader StoredLayout() const;
+  // Room for the largest subfield area, made once with the first message.
+  char* SubfieldRoom();
+  // What the files now hold for the open message.
+  void TakeStored(const JamMessageHeaderBytes& fixed, std::string_view subfields);
 
   ShortString path_;  // ends in "."
   AreaLock lock_;     // on the header file while the area is open
   std::array<std::unique_ptr<DataStream>, kFileCount> files_;
   std::array<std::int64_t, kFileCount> knownSizes_{-1, -1, -1, -1};
   JamBaseHeader baseHeader_;
+  bool baseHeaderChanged_ = false;  // the disk does not hold baseHeader_
   JamIndex index_;
+  std::optional<JamAreaClaims> claims_;  // found at the first write
 
   // The open message, or the one last opened or created: its fixed header as
-  // read, and decoded: its layout at once, every other field when one is
-  // first asked for (Header).
+  // read or last written, and decoded: its layout at once, every other field
+  // when one is first asked for (Header).
   JamMessageHeaderBytes storedHeader_{};
   mutable JamMessageHeader header_;
   mutable bool headerWhole_ = true;
   std::optional<std::size_t> slot_;  // its index slot; none once deleted
   bool readWhole_ = true;            // nothing was cut on reading: it may be written back
   std::string keptSubfields_;        // subfields with ids of no business here, as read
-  // The subfields as read, for the kludge lines of a deferred text: a view
-  // of room for the largest area, taken once with the first message.
+  // The subfields as read or last written, for the kludge lines of a
+  // deferred text: a view of subfieldRoom_.
   std::unique_ptr<char[]> subfieldRoom_;
   std::string_view subfieldArea_;
   std::vector<JamSubfield> subfields_;  // of subfieldArea_, once split

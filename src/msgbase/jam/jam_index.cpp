@@ -45,6 +45,11 @@ bool JamIndex::Load(DataStream& file) {
   return true;
 }
 
+std::size_t JamIndex::LiveCount() const {
+  return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(),
+                                                [](const JamIndexRecord& record) { return !record.IsDeleted(); }));
+}
+
 bool JamIndex::Store(DataStream& file, std::size_t slot, const JamIndexRecord& record) {
   if (slot > records_.size() || !FitsInFile(slot)) return false;
   std::string bytes;

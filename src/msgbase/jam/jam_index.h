@@ -26,6 +26,8 @@ class JamIndex {
   bool Pack(DataStream& file);
 
   std::size_t Count() const { return records_.size(); }
+  // The records that are not deleted.
+  std::size_t LiveCount() const;
   const JamIndexRecord& At(std::size_t slot) const { return records_[slot]; }
   void Clear() { records_.clear(); }
 

@@ -1,6 +1,7 @@
 // The message level of a JAM area: a header with its subfields, shown as
 // header fields and kludge lines around the stored text.
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -18,10 +19,13 @@ namespace {
 constexpr std::string_view kMsgIdKeyword = "\x01MSGID:";
 constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
 
-// HdrOffset and TxtOffset are 32 bits unsigned: what is appended must end
-// where they still reach.
-bool FitsBehind(std::int64_t end, std::size_t count) {
-  return end >= 0 && end + static_cast<std::int64_t>(count) <= kMaxAreaFileSize;
+// What is appended must end where the 32-bit unsigned HdrOffset and
+// TxtOffset still reach. A damaged record is followed no further past the
+// end than a whole text could reach: a hole larger than that would grow the
+// file by nothing but the damage. Nothing to write fits anywhere.
+bool FitsAt(std::int64_t end, std::int64_t offset, std::size_t count) {
+  if (count == 0) return true;
+  return end >= 0 && offset - end <= kMaxTextSize && offset + static_cast<std::int64_t>(count) <= kMaxAreaFileSize;
 }
 
 // A CR or a NUL, or an LF right after a CR, at the end of the text.
@@ -41,6 +45,14 @@ void CutBack(DataStream& file, std::int64_t end) {
   file.Seek(end);
   file.Truncate();
   file.Flush();
+}
+
+// Appends the bytes at the offset, at or behind the file's end; a failure
+// cuts the file back to where it ended.
+bool AppendAt(DataStream& file, std::int64_t end, std::int64_t offset, std::string_view bytes) {
+  if (WriteFlushed(file, offset, bytes)) return true;
+  CutBack(file, end);
+  return false;
 }
 
 }  // namespace
@@ -99,12 +111,11 @@ bool JamBase::LoadMessage(std::size_t slot) {
   header_ = DecodeJamMessageLayout(RecordView(storedHeader_));
   headerWhole_ = false;
   const auto areaSize = static_cast<std::int32_t>(std::min<std::uint32_t>(header_.subfieldLen, kJamMaxSubfieldArea));
-  if (!subfieldRoom_) subfieldRoom_.reset(new char[kJamMaxSubfieldArea]);
   if (offset + kFixedSize + areaSize > headersSize ||
-      !ReadInto(headers, offset + kJamMessageHeaderSize, areaSize, subfieldRoom_.get())) {
+      !ReadInto(headers, offset + kJamMessageHeaderSize, areaSize, SubfieldRoom())) {
     return Fail(kJamCannotReadHeader);
   }
-  subfieldArea_ = std::string_view(subfieldRoom_.get(), static_cast<std::size_t>(areaSize));
+  subfieldArea_ = std::string_view(SubfieldRoom(), static_cast<std::size_t>(areaSize));
   if (header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
       std::int64_t{header_.txtOffset} + header_.txtLen > KnownSize(kTextFile)) {
     return Fail(kJamTextOutsideFile);
@@ -135,18 +146,9 @@ JamMessageHeader& JamBase::Header() {
 void JamBase::TakeNames() {
   // A ShortString keeps the first 255 bytes, as a subfield is read.
   ForEachJamSubfield(subfieldArea_, [this](const JamSubfield& subfield) {
-    switch (static_cast<JamSubfieldId>(subfield.loId)) {
-      case JamSubfieldId::SENDERNAME: from_.Assign(subfield.data); break;
-      case JamSubfieldId::RECEIVERNAME: to_.Assign(subfield.data); break;
-      case JamSubfieldId::SUBJECT: subject_.Assign(subfield.data); break;
-      case JamSubfieldId::ENCLOSEDFILE:
-        if (TestAttribute(MessageAttribute::FileAttached)) subject_.Assign(subfield.data);
-        break;
-      case JamSubfieldId::ENCLOSEDFREQ:
-        if (TestAttribute(MessageAttribute::FileRequest)) subject_.Assign(subfield.data);
-        break;
-      default: break;
-    }
+    if (subfield.Is(JamSubfieldId::SENDERNAME)) from_.Assign(subfield.data);
+    if (subfield.Is(JamSubfieldId::RECEIVERNAME)) to_.Assign(subfield.data);
+    if (GivesSubject(subfield, header_.attribute)) subject_.Assign(subfield.data);
   });
 }
 
@@ -170,6 +172,17 @@ const std::vector<JamSubfield>& JamBase::Subfields() {
 bool JamBase::SubfieldsReadWhole() {
   Subfields();
   return readWhole_;
+}
+
+// The subject, or the enclosed file or request of a message whose attribute
+// word says it has one.
+bool JamBase::GivesSubject(const JamSubfield& subfield, std::uint32_t attribute) const {
+  const auto has = [&](MessageAttribute a) {
+    return TestAttributeBits(attribute, TranslateAttribute(a, AttributeFormat::Jam, profile()));
+  };
+  return subfield.Is(JamSubfieldId::SUBJECT) ||
+         (subfield.Is(JamSubfieldId::ENCLOSEDFILE) && has(MessageAttribute::FileAttached)) ||
+         (subfield.Is(JamSubfieldId::ENCLOSEDFREQ) && has(MessageAttribute::FileRequest));
 }
 
 // Each address subfield in stored order over what an earlier one gave.
@@ -232,11 +245,67 @@ void JamBase::AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddres
   if (TestAttribute(MessageAttribute::FileRequest)) subfields.Add(JamSubfieldId::ENCLOSEDFREQ, subject_);
 }
 
-// The new header and text go behind everything in their files, and only then
-// does the index record point at them: a write that fails leaves the message
+bool JamBase::FilesInPlace() const {
+  return std::all_of(files_.begin(), files_.end(),
+                     [](const std::unique_ptr<DataStream>& file) { return !file || file->StillAtItsName(); });
+}
+
+bool JamBase::HasStoredMessage() const {
+  return IsOpened() && HasText() && slot_ && *slot_ < index_.Count() && FilesInPlace();
+}
+
+bool JamBase::AppendPoints(std::size_t headerLength, std::size_t textLength, std::int64_t& headerAt,
+                           std::int64_t& textAt) {
+  const std::int64_t headersEnd = KnownSize(kHeaderFile);
+  const std::int64_t textsEnd = KnownSize(kTextFile);
+  if (File(kHeaderFile).Status() != kStatusOk || File(kTextFile).Status() != kStatusOk) return false;
+  if (!claims_) {
+    JamAreaClaims claims;
+    if (!FindClaims(index_, File(kHeaderFile), headersEnd, textsEnd, claims)) return false;
+    claims_ = std::move(claims);
+  }
+  headerAt = claims_->headers.PlaceFor(headersEnd, static_cast<std::int64_t>(headerLength));
+  textAt = claims_->texts.PlaceFor(textsEnd, static_cast<std::int64_t>(textLength));
+  return FitsAt(headersEnd, headerAt, headerLength) && FitsAt(textsEnd, textAt, textLength);
+}
+
+// The new header goes behind everything in the header file, and only then
+// does the index record point at it: a write that fails leaves the message
 // as it was.
+bool JamBase::StoreHeader(const JamMessageHeaderBytes& fixed, std::string_view subfields, std::int64_t headerAt,
+                          std::uint32_t userCrc) {
+  const std::int64_t headersEnd = KnownSize(kHeaderFile);
+  const std::string bytes = std::string(RecordView(fixed)) + std::string(subfields);
+  ForgetSizes();
+  if (!AppendAt(File(kHeaderFile), headersEnd, headerAt, bytes)) return false;
+  const JamIndexRecord record{.userCrc = userCrc, .hdrOffset = static_cast<std::uint32_t>(headerAt)};
+  if (index_.Store(File(kIndexFile), *slot_, record)) return true;
+  CutBack(File(kHeaderFile), headersEnd);
+  return false;
+}
+
+JamMessageHeader JamBase::StoredLayout() const { return DecodeJamMessageLayout(RecordView(storedHeader_)); }
+
+char* JamBase::SubfieldRoom() {
+  if (!subfieldRoom_) subfieldRoom_.reset(new char[kJamMaxSubfieldArea]);
+  return subfieldRoom_.get();
+}
+
+// The subfields written are split at once: the kept ones and readWhole_
+// stay as the message was read.
+void JamBase::TakeStored(const JamMessageHeaderBytes& fixed, std::string_view subfields) {
+  storedHeader_ = fixed;
+  std::copy(subfields.begin(), subfields.end(), SubfieldRoom());
+  subfieldArea_ = std::string_view(SubfieldRoom(), subfields.size());
+  SplitJamSubfields(subfieldArea_, subfields_);
+  subfieldsPending_ = false;
+}
+
+// The text goes behind everything in the text file, then the header.
 bool JamBase::WriteMessage() {
-  if (!IsOpened() || !HasText() || !slot_ || !TextReadWhole() || !SubfieldsReadWhole()) return Fail(kJamCannotWrite);
+  if (!IsOpened() || !HasText() || !slot_ || !FilesInPlace() || !TextReadWhole() || !SubfieldsReadWhole()) {
+    return Fail(kJamCannotWrite);
+  }
   const CriticalSection holdSignals;
   SettleFiles();
   FidoAddress origin, destination;
@@ -248,39 +317,75 @@ bool JamBase::WriteMessage() {
   subfields.AddAsRead(keptSubfields_);
   if (!subfields.Fits()) return Fail(kJamCannotWrite);
 
+  std::int64_t headerAt = 0, textAt = 0;
+  if (!AppendPoints(kJamMessageHeaderSize + subfields.Bytes().size(), stored.body.size(), headerAt, textAt)) {
+    return Fail(kJamCannotWrite);
+  }
   JamMessageHeader header = Header();
   header.subfieldLen = static_cast<std::uint32_t>(subfields.Bytes().size());
   header.msgIdCrc = stored.msgIdCrc;
   header.replyCrc = stored.replyCrc;
-  const std::int64_t headerAt = File(kHeaderFile).GetSize();
-  const std::int64_t textAt = File(kTextFile).GetSize();
-  if (!FitsBehind(headerAt, kJamMessageHeaderSize + subfields.Bytes().size()) ||
-      !FitsBehind(textAt, stored.body.size())) {
-    return Fail(kJamCannotWrite);
-  }
   header.txtOffset = static_cast<std::uint32_t>(textAt);
   header.txtLen = static_cast<std::uint32_t>(stored.body.size());
-  const std::string headerBytes = std::string(RecordView(EncodeJamMessageHeader(header))) + subfields.Bytes();
-  if (!AppendMessage(headerAt, headerBytes, textAt, stored.body)) return Fail(kJamCannotWrite);
-
+  const JamMessageHeaderBytes fixed = EncodeJamMessageHeader(header);
   const bool isNew = *slot_ == index_.Count();
-  const JamIndexRecord record{.userCrc = JamCrc(to_), .hdrOffset = static_cast<std::uint32_t>(headerAt)};
-  if (!index_.Store(File(kIndexFile), *slot_, record)) return Fail(kJamCannotWrite);
+  const std::int64_t textsEnd = KnownSize(kTextFile);
+  ForgetSizes();
+  if (!AppendAt(File(kTextFile), textsEnd, textAt, stored.body)) return Fail(kJamCannotWrite);
+  if (!StoreHeader(fixed, subfields.Bytes(), headerAt, JamCrc(to_))) {
+    CutBack(File(kTextFile), textsEnd);
+    return Fail(kJamCannotWrite);
+  }
   if (isNew) ++baseHeader_.activeMsgs;
-  ++baseHeader_.modCounter;
+  CountWrite();
   header_ = header;
+  TakeStored(fixed, subfields.Bytes());
   origin_ = origin;
   destination_ = destination;
   return true;
 }
 
-bool JamBase::AppendMessage(std::int64_t headerAt, std::string_view header, std::int64_t textAt,
-                            std::string_view body) {
-  ForgetSizes();
-  if (WriteFlushed(File(kHeaderFile), headerAt, header) && WriteFlushed(File(kTextFile), textAt, body)) return true;
-  CutBack(File(kHeaderFile), headerAt);
-  CutBack(File(kTextFile), textAt);
-  return false;
+// The stored subfields with the one that gave the subject holding it now, or
+// a SUBJECT subfield added behind them.
+bool JamBase::SubfieldsWithSubject(std::string& area) {
+  const JamMessageHeader stored = StoredLayout();
+  if (stored.subfieldLen > kJamMaxSubfieldArea) return false;  // not read whole
+  const JamSubfield* source = nullptr;
+  for (const JamSubfield& subfield : Subfields()) {
+    if (GivesSubject(subfield, stored.attribute)) source = &subfield;
+  }
+  if (source) {
+    area = WithSubfieldData(subfieldArea_, *source, subject_);
+  } else {
+    std::vector<JamSubfield> whole;
+    if (!SplitJamSubfields(subfieldArea_, whole)) return false;
+    JamSubfieldBuilder subject;
+    subject.Add(JamSubfieldId::SUBJECT, subject_);
+    area = std::string(subfieldArea_) + subject.Bytes();
+  }
+  return area.size() <= kJamMaxSubfieldArea;
+}
+
+// The text stays where it is; the header is the stored bytes with only
+// SubfieldLen new, the index record keeps its UserCRC as stored.
+bool JamBase::WriteSubject() {
+  std::string subfields;
+  if (!HasStoredMessage() || !SubfieldsWithSubject(subfields)) return Fail(kJamCannotWrite);
+  const CriticalSection holdSignals;
+  SettleFiles();
+  JamMessageHeader layout = StoredLayout();
+  layout.subfieldLen = static_cast<std::uint32_t>(subfields.size());
+  JamMessageHeaderBytes fixed = storedHeader_;
+  EncodeJamMessageLayout(layout, fixed);
+  std::int64_t headerAt = 0, textAt = 0;
+  if (!AppendPoints(kJamMessageHeaderSize + subfields.size(), 0, headerAt, textAt) ||
+      !StoreHeader(fixed, subfields, headerAt, index_.At(*slot_).userCrc)) {
+    return Fail(kJamCannotWrite);
+  }
+  CountWrite();
+  header_.subfieldLen = layout.subfieldLen;
+  TakeStored(fixed, subfields);
+  return true;
 }
 
 // The new message takes the number after the last; it is counted once

@@ -83,6 +83,11 @@ JamMessageHeader DecodeJamMessageLayout(std::string_view bytes) {
   return Decoded<kJamMessageHeaderSize, JamMessageHeader>(bytes, kMessageLayoutFields);
 }
 
+void EncodeJamMessageLayout(const JamMessageHeader& header, JamMessageHeaderBytes& bytes) {
+  RecordWriter out(bytes);
+  kMessageLayoutFields(out, header);
+}
+
 JamMessageHeaderBytes EncodeJamMessageHeader(const JamMessageHeader& header) {
   return EncodeRecord<kJamMessageHeaderSize>(header, kMessageHeaderFields);
 }

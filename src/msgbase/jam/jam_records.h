@@ -81,6 +81,8 @@ JamMessageHeader DecodeJamMessageHeader(std::string_view bytes);
 // Only SubfieldLen, Attribute, TxtOffset and TxtLen: where the parts of the
 // message lie, and what decides which subfield is its subject.
 JamMessageHeader DecodeJamMessageLayout(std::string_view bytes);
+// Writes only those four fields over the bytes; every other byte stays.
+void EncodeJamMessageLayout(const JamMessageHeader& header, JamMessageHeaderBytes& bytes);
 JamMessageHeaderBytes EncodeJamMessageHeader(const JamMessageHeader& header);
 JamIndexRecord DecodeJamIndexRecord(std::string_view bytes);
 JamIndexRecordBytes EncodeJamIndexRecord(const JamIndexRecord& record);

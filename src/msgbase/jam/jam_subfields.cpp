@@ -30,6 +30,19 @@ bool SplitJamSubfields(std::string_view area, std::vector<JamSubfield>& subfield
   return ForEachJamSubfield(area, [&subfields](const JamSubfield& subfield) { subfields.push_back(subfield); });
 }
 
+std::string WithSubfieldData(std::string_view area, const JamSubfield& subfield, std::string_view data) {
+  const auto start = static_cast<std::size_t>(subfield.bytes.data() - area.data());
+  std::array<unsigned char, kJamSubfieldHeadSize> head{};
+  RecordWriter out(head);
+  out.Bytes(subfield.bytes.data(), 4);  // LoID and HiID as stored
+  out.U32(static_cast<std::uint32_t>(data.size()));
+  std::string bytes(area.substr(0, start));
+  bytes.append(RecordView(head));
+  bytes.append(data);
+  bytes.append(area.substr(start + subfield.bytes.size()));
+  return bytes;
+}
+
 void JamSubfieldBuilder::Add(JamSubfieldId id, std::string_view data) {
   std::array<unsigned char, kJamSubfieldHeadSize> head{};
   RecordWriter out(head);

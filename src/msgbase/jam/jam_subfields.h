@@ -73,6 +73,10 @@ bool ForEachJamSubfield(std::string_view area, Visit visit) {
 // The subfields of an area in stored order, as ForEachJamSubfield visits them.
 bool SplitJamSubfields(std::string_view area, std::vector<JamSubfield>& subfields);
 
+// The area with the data of one of its subfields (a view into the area)
+// replaced: that subfield keeps its ids, every other byte stays as stored.
+std::string WithSubfieldData(std::string_view area, const JamSubfield& subfield, std::string_view data);
+
 // Builds a subfield area; HiID is written 0.
 class JamSubfieldBuilder {
  public:

@@ -45,18 +45,22 @@ void FidoMsgBase::TakeDirectory(std::string_view path) {
 
 bool FidoMsgBase::OpenArea(std::string_view path) {
   TakeDirectory(path);
-  if (!HoldsEveryFileName() || !DirectoryExists(directory_)) return Fail(kMsgNoDirectory);
-  // A second run on the area waits here, so no report is digested twice.
-  if (!lock_.LockDirectory(directory_)) return Fail(kMsgNoDirectory);
-  ScanDirectory();
-  SetOpened(true);
+  if (!HoldsEveryFileName() || !DirectoryExists(directory_) || !TakeArea()) return Fail(kMsgNoDirectory);
   return true;
 }
 
 bool FidoMsgBase::CreateArea(std::string_view path) {
   TakeDirectory(path);
-  if (!HoldsEveryFileName() || !MakeDirectory(directory_) || !lock_.LockDirectory(directory_)) return false;
-  ScanDirectory();
+  return HoldsEveryFileName() && MakeDirectory(directory_) && TakeArea();
+}
+
+// A second run on the area waits for the lock, so no report is digested twice.
+bool FidoMsgBase::TakeArea() {
+  if (!lock_.LockDirectory(directory_)) return false;
+  if (!ScanDirectory()) {
+    lock_.Release();
+    return false;
+  }
   SetOpened(true);
   return true;
 }
@@ -66,10 +70,12 @@ bool FidoMsgBase::HoldsEveryFileName() const {
   return directory_.size() + kLongestFileName.size() <= ShortString::kMax;
 }
 
-void FidoMsgBase::CloseArea() {
+// Every write went to its message file at once: nothing is left to write.
+bool FidoMsgBase::CloseArea() {
   directory_.clear();
   lock_.Release();
   SetOpened(false);
+  return true;
 }
 
 bool FidoMsgBase::IsAreaNumber(std::int32_t number) const {
@@ -84,12 +90,12 @@ bool FidoMsgBase::MessageExists(std::int32_t number) {
   return number >= 0 && number < kNumberBits && numbers_.test(static_cast<std::size_t>(number));
 }
 
-void FidoMsgBase::ScanDirectory() {
+bool FidoMsgBase::ScanDirectory() {
   numbers_.reset();
   messageCount_ = 0;
   highestNumber_ = 0;
   const std::unique_ptr<FileFinder> finder = NewFileFinder();
-  if (!finder) return;
+  if (!finder) return false;
   for (bool found = finder->FindFirst(directory_ + "*.MSG", kMessageFileAttributes); found;
        found = finder->FindNext()) {
     const std::int32_t number = NumberOfName(finder->name);
@@ -98,7 +104,9 @@ void FidoMsgBase::ScanDirectory() {
     ++messageCount_;
     if (number > highestNumber_) highestNumber_ = number;
   }
+  const bool listed = !finder->Failed();
   finder->FindClose();
+  return listed;
 }
 
 ShortString FidoMsgBase::MessageFileName(std::int32_t number) const {
@@ -227,6 +235,7 @@ void FidoMsgBase::SetDateWritten(const TimeStamp& date) { SetFieldText(header_.d
 
 bool FidoMsgBase::WriteMessage() {
   if (!messageFile_ || !TextStream()) return false;
+  if (!messageFile_->StillAtItsName()) return Fail(kMsgCannotWrite);
   if (!TextReadWhole()) return Fail(kMsgCannotWrite);
   const CriticalSection holdSignals;
   const MsgHeaderBytes header = EncodeMsgHeader(header_);
@@ -237,6 +246,20 @@ bool FidoMsgBase::WriteMessage() {
   file.Reset();
   if (!RewriteFile(file, bytes)) return Fail(kMsgCannotWrite);
   return true;
+}
+
+// One write inside the header that the file holds: a mark never moves or
+// cuts a byte of what the message's writer stored.
+bool FidoMsgBase::WriteSubject() {
+  if (!messageFile_ || !messageFile_->StillAtItsName()) return Fail(kMsgCannotWrite);
+  const CriticalSection holdSignals;
+  DataStream& file = *messageFile_;
+  file.Reset();
+  if (file.GetSize() < static_cast<std::int64_t>(kMsgHeaderSize)) return Fail(kMsgCannotWrite);
+  file.Seek(kMsgSubjectOffset);
+  file.Write(header_.subject.data(), static_cast<std::int32_t>(header_.subject.size()));
+  file.Flush();
+  return file.Status() == kStatusOk || Fail(kMsgCannotWrite);
 }
 
 // A longer message first takes its room at the end of the file, so a full

@@ -18,7 +18,7 @@
 namespace quorvex {
 
 // Error codes.
-inline constexpr std::uint32_t kMsgNoDirectory = 0x1000;    // OpenArea: the directory does not exist
+inline constexpr std::uint32_t kMsgNoDirectory = 0x1000;    // OpenArea: the directory is missing or cannot be listed
 inline constexpr std::uint32_t kMsgNoMessage = 0x1001;      // OpenMessage: no message with the current number
 inline constexpr std::uint32_t kMsgCannotOpen = 0x1002;     // OpenMessage: file or text unreadable
 inline constexpr std::uint32_t kMsgNothingOpen = 0x1003;    // CloseMessage: no message is open
@@ -34,7 +34,7 @@ class FidoMsgBase : public MessageBase {
 
   bool OpenArea(std::string_view path) override;
   bool CreateArea(std::string_view path) override;
-  void CloseArea() override;
+  bool CloseArea() override;
   bool MessageExists(std::int32_t number) override;
   std::int32_t CurrentUid() override { return CurrentNumber(); }
   void SeekUid(std::int32_t uid) override { SetCurrentNumber(uid); }
@@ -68,6 +68,8 @@ class FidoMsgBase : public MessageBase {
   void SetDateWritten(const TimeStamp& date) override;
   void SetDateArrived(const TimeStamp&) override {}
   bool WriteMessage() override;
+  // The 72 bytes of the header's subject field, in place.
+  bool WriteSubject() override;
   std::uint32_t WriteFailureCode() const override { return kMsgCannotWrite; }
   std::uint32_t TextFailureCode() const override { return kMsgCannotOpen; }
 
@@ -82,7 +84,11 @@ class FidoMsgBase : public MessageBase {
  private:
   void TakeDirectory(std::string_view path);
   bool HoldsEveryFileName() const;
-  void ScanDirectory();
+  // The numbers of the listing; false when the listing could not be read
+  // whole, which would hide messages.
+  bool ScanDirectory();
+  // The directory scanned under the lock, or the lock let go again.
+  bool TakeArea();
   void MarkNumber(std::int32_t number, bool exists);
   bool IsAreaNumber(std::int32_t number) const;
   bool IsCurrentInArea();

@@ -10,7 +10,7 @@ namespace {
 constexpr auto kHeaderFields = [](auto& io, auto& header) {
   io.Field(0, header.fromUserName);
   io.Field(36, header.toUserName);
-  io.Field(72, header.subject);
+  io.Field(kMsgSubjectOffset, header.subject);
   io.Field(144, header.dateTime);
   io.Field(164, header.timesRead);
   io.Field(166, header.destNode);

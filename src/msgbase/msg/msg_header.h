@@ -9,6 +9,8 @@
 namespace quorvex {
 
 inline constexpr std::size_t kMsgHeaderSize = 190;
+// Where the subject field lies in the header.
+inline constexpr std::size_t kMsgSubjectOffset = 72;
 
 struct MsgHeader {
   std::array<char, 36> fromUserName{};

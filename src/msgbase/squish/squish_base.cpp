@@ -12,6 +12,7 @@
 #include "msgbase/squish/squish_chains.h"
 #include "msgbase/squish/squish_control.h"
 #include "msgbase/squish/squish_name_hash.h"
+#include "msgbase/squish/squish_write_steps.h"
 #include "msgbase/zero_terminated_field.h"
 
 namespace quorvex {
@@ -88,15 +89,16 @@ bool SquishBase::CreateArea(std::string_view path) {
   return true;
 }
 
-void SquishBase::CloseArea() {
+bool SquishBase::CloseArea() {
   ForgetOpenMessage();
-  if (IsOpened() && !headerWritten_) WriteHeader(header_);
+  const bool written = !IsOpened() || headerWritten_ || WriteHeader(header_);
   files_.Close();
   path_.clear();
   header_ = SquishBaseHeader{};
   headerWritten_ = true;
   indexCount_ = 0;
   SetOpened(false);
+  return written || Fail(kSquishFrameFailed);
 }
 
 // A number without an index record does not exist, whatever num_msg says.
@@ -282,9 +284,8 @@ std::string SquishBase::MessageBytes(const StoredMessage& stored) {
   return bytes;
 }
 
-bool SquishBase::WriteWithHeader(std::vector<Placed> frames, const SquishBaseHeader& header) {
-  frames.push_back(SquishFiles::HeaderPlace(header));
-  if (!files_.WriteData(frames)) return false;
+bool SquishBase::WriteHeader(const SquishBaseHeader& header) {
+  if (!files_.WriteData({SquishFiles::HeaderPlace(header)})) return false;
   header_ = header;
   headerWritten_ = true;
   return true;
@@ -297,17 +298,24 @@ SquishChainEdit SquishBase::EditChains(SquishBaseHeader& planned) {
                          });
 }
 
-std::vector<SquishBase::Placed> SquishBase::FramePlaces(const FrameSet& frames) {
-  std::vector<Placed> places;
-  for (const auto& [offset, frame] : frames) places.push_back(SquishFiles::FramePlace(offset, frame));
-  return places;
-}
-
-// Behind a stored message or a removed one: when this fails, a frame is
-// lost from the chains, never a message, and the base header stays as the
-// disk holds it, which agrees with the chains there.
-void SquishBase::JoinChains(const FrameSet& frames, const SquishBaseHeader& planned) {
-  if (!WriteWithHeader(FramePlaces(frames), planned)) ReadBaseHeader();
+// A failure among the first undoable steps, which nothing refers to yet,
+// cuts the files back to where they ended; after that, what was written
+// stays, and every chain is sound as far as it got. Either way the base
+// header is taken again as the disk holds it.
+bool SquishBase::RunSteps(const SquishWriteSteps& steps, std::size_t undoable, const SquishBaseHeader& planned) {
+  const std::int64_t dataSize = files_.DataSize();
+  const std::int64_t indexSize = files_.IndexSize();
+  const std::vector<SquishWriteSteps::Step>& list = steps.Steps();
+  for (std::size_t step = 0; step < list.size(); ++step) {
+    const bool toIndex = list[step].toIndex;
+    if (toIndex ? files_.WriteIndex({list[step].place}) : files_.WriteData({list[step].place})) continue;
+    if (step < undoable) files_.CutBack(dataSize, indexSize);
+    ReadBaseHeader();
+    return Fail(toIndex ? kSquishIndexFailed : kSquishFrameFailed);
+  }
+  header_ = planned;
+  headerWritten_ = true;
+  return true;
 }
 
 void SquishBase::TakeWrittenMessage(std::uint32_t offset, const SquishFrameHeader& frame) {
@@ -316,8 +324,26 @@ void SquishBase::TakeWrittenMessage(std::uint32_t offset, const SquishFrameHeade
   isNew_ = false;
 }
 
+bool SquishBase::HasStoredMessage() const {
+  return IsOpened() && HasOpenMessage() && number_ != 0 && !isNew_ && files_.StillInPlace();
+}
+
+// One write of the subject field: the message header lies inside the file,
+// as its open found it.
+bool SquishBase::WriteSubject() {
+  if (!HasStoredMessage() || files_.PastDataEnd(frameOffset_, kSquishMessageHeaderSize)) {
+    return Fail(kSquishFrameFailed);
+  }
+  const CriticalSection holdSignals;
+  const std::int64_t at = std::int64_t{frameOffset_} + kSquishFrameHeaderSize + kSquishSubjectOffset;
+  if (!files_.WriteData({Placed{at, std::string(message_.subj.data(), message_.subj.size())}})) {
+    return Fail(kSquishFrameFailed);
+  }
+  return true;
+}
+
 bool SquishBase::WriteMessage() {
-  if (!IsOpened() || !HasOpenMessage() || number_ == 0) return Fail(kSquishFrameFailed);
+  if (!IsOpened() || !HasOpenMessage() || number_ == 0 || !files_.StillInPlace()) return Fail(kSquishFrameFailed);
   StoredMessage stored;
   // A message read only in part, or one that would not read back whole, is not written.
   if (!TextReadWhole() || !readWhole_ || !SplitText(stored)) return Fail(kSquishFrameFailed);
@@ -393,6 +419,7 @@ bool SquishBase::TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan) {
   plan.fromFree = plan.target != 0;
   if (plan.fromFree) {
     plan.frame.frame_length = freeFrame.frame_length;
+    plan.freeFrame = freeFrame;
     return chains.Unlink(SquishChain::Free, plan.target, freeFrame);
   }
   plan.target = plan.planned.end_frame;
@@ -418,36 +445,52 @@ bool SquishBase::LinkIntoMessages(SquishChainEdit& chains, OtherFramePlan& plan)
          (isNew_ || chains.Release(frameOffset_, released));
 }
 
-// The writes run so that a failure leaves the message as it was until one
-// write makes it whole: its index record when it moves, the base header's
-// count when it is new. What follows only joins the chains behind it.
+// Each write leaves the chains sound for a reader that follows next_frame,
+// or the index: the message goes into room no chain refers to, the room is
+// claimed (end_frame grows, or the free frame leaves the free chain), the
+// frame before it points at it, the index record makes it whole for readers
+// by number (for a new one, the count behind it), the frame after it points
+// back, and last the old frame joins the free chain. Until the room is
+// claimed a failure leaves the files as they were.
 bool SquishBase::WriteToOtherFrame(const StoredMessage& stored) {
+  using Header = SquishBaseHeader;
   OtherFramePlan plan;
   if (!PlanOtherFrame(stored, plan)) return Fail(kSquishFrameFailed);
-  const std::int64_t dataSize = files_.DataSize();
-  const std::int64_t indexSize = files_.IndexSize();
   const SquishIndexRecord record = StoredRecord(plan.target);
   const std::string message = MessageBytes(stored);
-  const Placed header = SquishFiles::FramePlace(plan.target, plan.frame);
-  // The room no chain refers to yet; a taken free frame keeps its header until it leaves the free chain.
-  const Placed room = plan.fromFree ? Placed{std::int64_t{plan.target} + kSquishFrameHeaderSize, message}
-                                    : Placed{plan.target, header.bytes + message};
-  std::vector<Placed> take = FramePlaces(plan.takenFrames);
-  take.push_back(header);
-  const auto failed = [&](std::uint32_t code) {
-    files_.CutBack(dataSize, indexSize);
-    ReadBaseHeader();
-    return Fail(code);
-  };
-  if (!files_.WriteData({room})) return failed(kSquishFrameFailed);
-  if (plan.fromFree && !WriteWithHeader(take, plan.taken)) return failed(kSquishFrameFailed);
-  if (!files_.WriteIndex({SquishFiles::IndexPlace(number_ - 1, record)})) return failed(kSquishIndexFailed);
-  if (isNew_ && !WriteHeader(plan.planned)) return failed(kSquishFrameFailed);
-  JoinChains(plan.linkedFrames, plan.planned);
+  const Placed frameHeader = SquishFiles::FramePlace(plan.target, plan.frame);
+  const Header& planned = plan.planned;
+  SquishWriteSteps steps(header_);
+  if (plan.fromFree) {
+    steps.Data({std::int64_t{plan.target} + kSquishFrameHeaderSize, message});
+    steps.FrameOrFields(plan.freeFrame.prev_frame, plan.takenFrames, plan.taken, {&Header::free_frame});
+    steps.FrameOrFields(plan.freeFrame.next_frame, plan.takenFrames, plan.taken, {&Header::last_free_frame});
+    steps.Data(frameHeader);
+  } else {
+    steps.Data({plan.target, frameHeader.bytes + message});
+    steps.Fields(planned, {&Header::end_frame});
+  }
+  constexpr std::size_t kUndoable = 2;  // the room and its claim
+  steps.FrameOrFields(plan.frame.prev_frame, plan.linkedFrames, planned, {&Header::begin_frame});
+  steps.Index(SquishFiles::IndexPlace(number_ - 1, record));
+  steps.FrameOrFields(plan.frame.next_frame, plan.linkedFrames, planned,
+                      {&Header::last_frame, &Header::num_msg, &Header::high_msg, &Header::uid});
+  if (!isNew_) ReleaseOldFrame(steps, plan.linkedFrames, planned);
+  steps.Rest(planned);
+  if (!RunSteps(steps, kUndoable, planned)) return false;
   record_ = record;
   indexCount_ = std::max(indexCount_, number_);
   TakeWrittenMessage(plan.target, plan.frame);
   return true;
+}
+
+// The frame of the open message becomes a free frame before the free chain
+// reaches it.
+void SquishBase::ReleaseOldFrame(SquishWriteSteps& steps, const FrameSet& frames, const SquishBaseHeader& planned) {
+  const SquishFrameHeader& released = frames.at(frameOffset_);
+  steps.Frame(frameOffset_, released);
+  steps.FrameOrFields(released.prev_frame, frames, planned, {&SquishBaseHeader::free_frame});
+  steps.Fields(planned, {&SquishBaseHeader::last_free_frame});
 }
 
 bool SquishBase::CreateMessage() {
@@ -474,10 +517,12 @@ bool SquishBase::CreateMessage() {
 }
 
 // The index loses the record first: from then on the message is gone,
-// whatever happens to the chains behind it.
+// whatever happens to the chains behind it. They are joined in an order
+// that keeps them sound for a reader that follows next_frame.
 bool SquishBase::DeleteMessage() {
+  using Header = SquishBaseHeader;
   if (!IsOpened() || !HasOpenMessage() || isNew_ || number_ == 0) return false;
-  SquishBaseHeader planned = header_;
+  Header planned = header_;
   SquishChainEdit chains = EditChains(planned);
   SquishFrameHeader released = frame_;
   if (!chains.FitsInFile(frameOffset_, frame_.frame_length) ||
@@ -490,10 +535,16 @@ bool SquishBase::DeleteMessage() {
   const bool removed = files_.RemoveIndexRecord(number_ - 1);
   indexCount_ = files_.IndexCount();
   if (!removed) return Fail(kSquishIndexFailed);
-  JoinChains(chains.TakeChanged(), planned);
   SetCurrentNumber(number_ - 1);
   number_ = 0;
-  return true;
+  const FrameSet frames = chains.TakeChanged();
+  SquishWriteSteps steps(header_);
+  steps.Fields(planned, {&Header::num_msg, &Header::high_msg});
+  steps.FrameOrFields(frame_.prev_frame, frames, planned, {&Header::begin_frame});
+  steps.FrameOrFields(frame_.next_frame, frames, planned, {&Header::last_frame});
+  ReleaseOldFrame(steps, frames, planned);
+  steps.Rest(planned);
+  return RunSteps(steps, 0, planned);
 }
 
 std::int32_t SquishBase::GetLastRead(std::int32_t user) {

@@ -22,6 +22,7 @@
 #include "msgbase/squish/squish_codes.h"
 #include "msgbase/squish/squish_files.h"
 #include "msgbase/squish/squish_records.h"
+#include "msgbase/squish/squish_write_steps.h"
 
 namespace quorvex {
 
@@ -32,7 +33,8 @@ class SquishBase : public MessageBase {
 
   bool OpenArea(std::string_view path) override;
   bool CreateArea(std::string_view path) override;
-  void CloseArea() override;
+  // False, with kSquishFrameFailed, when the base header could not be written back.
+  bool CloseArea() override;
   // Numbers 1 to num_msg that have an index record.
   bool MessageExists(std::int32_t number) override;
   std::int32_t CurrentUid() override;
@@ -56,6 +58,8 @@ class SquishBase : public MessageBase {
   void SetDateWritten(const TimeStamp& date) override;
   void SetDateArrived(const TimeStamp& date) override;
   bool WriteMessage() override;
+  // subj in place; the frame, both chains and the index stay.
+  bool WriteSubject() override;
   std::uint32_t WriteFailureCode() const override { return kSquishFrameFailed; }
   std::uint32_t TextFailureCode() const override { return kSquishFrameFailed; }
 
@@ -66,7 +70,7 @@ class SquishBase : public MessageBase {
 
  private:
   using Placed = SquishFiles::Placed;
-  using FrameSet = std::map<std::uint32_t, SquishFrameHeader>;
+  using FrameSet = SquishWriteSteps::FrameSet;
   // The stored form of the open message, split from its text.
   struct StoredMessage {
     std::string control;  // its NUL included
@@ -79,6 +83,7 @@ class SquishBase : public MessageBase {
     SquishFrameHeader frame;
     std::uint32_t target = 0;
     bool fromFree = false;
+    SquishFrameHeader freeFrame;  // as the free chain held it
     SquishBaseHeader taken;    // once a free frame left the free chain
     SquishBaseHeader planned;  // once the message is in the message chain
     FrameSet takenFrames, linkedFrames;
@@ -90,6 +95,8 @@ class SquishBase : public MessageBase {
   bool GiveUpOpening(std::uint32_t code);
   std::int32_t ExistingCount() const;
   bool HasOpenMessage() const { return HasText(); }
+  // A message read from its frame, whose files are still the area's.
+  bool HasStoredMessage() const;
   void ForgetOpenMessage();
   // The base header as the disk holds it.
   bool ReadBaseHeader();
@@ -116,12 +123,12 @@ class SquishBase : public MessageBase {
   bool WriteToOtherFrame(const StoredMessage& stored);
   void TakeWrittenMessage(std::uint32_t offset, const SquishFrameHeader& frame);
 
+  void ReleaseOldFrame(SquishWriteSteps& steps, const FrameSet& frames, const SquishBaseHeader& planned);
+
   SquishChainEdit EditChains(SquishBaseHeader& planned);
-  static std::vector<Placed> FramePlaces(const FrameSet& frames);
-  // One flush for the frames and the base header of one state of the chains.
-  bool WriteWithHeader(std::vector<Placed> frames, const SquishBaseHeader& header);
-  bool WriteHeader(const SquishBaseHeader& header) { return WriteWithHeader({}, header); }
-  void JoinChains(const FrameSet& frames, const SquishBaseHeader& planned);
+  bool WriteHeader(const SquishBaseHeader& header);
+  // The steps in order; once they all went to disk the base header is the planned one.
+  bool RunSteps(const SquishWriteSteps& steps, std::size_t undoable, const SquishBaseHeader& planned);
 
   ShortString path_;  // ends in "."; empty while closed
   SquishFiles files_;

@@ -61,6 +61,10 @@ void SquishFiles::Close() {
   lock_.Release();
 }
 
+bool SquishFiles::StillInPlace() const {
+  return data_ && index_ && data_->StillAtItsName() && index_->StillAtItsName();
+}
+
 std::int64_t SquishFiles::SizeOf(const std::unique_ptr<DataStream>& file, std::int64_t& known) {
   if (!file) return 0;
   if (known >= 0) return known;

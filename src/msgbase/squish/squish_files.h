@@ -36,6 +36,8 @@ class SquishFiles {
   std::uint32_t Create(std::string_view dataName, std::string_view indexName);
   // Closes both files and lets go of the lock.
   void Close();
+  // Whether both names still lead to the files held open.
+  bool StillInPlace() const;
 
   std::int64_t DataSize() const;
   std::int64_t IndexSize() const;

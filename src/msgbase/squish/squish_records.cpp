@@ -55,7 +55,7 @@ constexpr auto kDateFields = [](auto& io, std::size_t offset, auto& date) {
 constexpr auto kMessageNameFields = [](auto& io, auto& header) {
   io.Field(4, header.from);
   io.Field(40, header.to);
-  io.Field(76, header.subj);
+  io.Field(kSquishSubjectOffset, header.subj);
 };
 
 constexpr auto kMessageHeaderFields = [](auto& io, auto& header) {

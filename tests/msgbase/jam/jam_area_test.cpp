@@ -1,6 +1,6 @@
-// The area level of the JAM base: its files, the base header, the dense
-// index and the numbers it gives, deletion, lastread records, the name
-// checksum, attributes and dates.
+// The area level of the JAM base: its files, the base header, the index
+// and the numbers it gives, deletion, lastread records, the name checksum,
+// attributes and dates.
 
 #include <gtest/gtest.h>
 
@@ -72,53 +72,79 @@ TEST_F(JamArea, TheFilesAreFoundWhateverTheCaseOfTheirNames) {
   EXPECT_EQ(ListDirectory(dir_.path()), (std::vector<std::string>{"REPORTS.JDX", "REPORTS.JHR", "Reports.Jdt"}));
 }
 
-TEST_F(JamArea, OpeningPacksAnIndexWhoseRecordsAndActiveMsgsDisagree) {
-  Lay(FourRecordsOneDeleted(3));
-  ASSERT_TRUE(Open());
-  std::string packed = files_.jdx.substr(0, 8) + files_.jdx.substr(16);
-  EXPECT_EQ(File(".jdx"), packed);
-  EXPECT_EQ(jam_->MessageCount(), 3);
-  EXPECT_EQ(jam_->HighestNumber(), 4);
-  EXPECT_EQ(WalkSubjects(), (std::vector<std::string>{"first", "third", "fourth"}));
-  jam_->SeekUid(2);
-  ASSERT_TRUE(jam_->OpenMessage());
-  EXPECT_EQ(jam_->GetSubject(), "third");  // the number of the deleted one
-  jam_->CloseArea();
-  EXPECT_EQ(GetLe32(File(".jhr"), kBaseActiveMsgs), 3u);
-  EXPECT_EQ(File(".jhr").substr(kBaseHeaderSize), files_.jhr.substr(kBaseHeaderSize));
-  EXPECT_EQ(File(".jdt"), files_.jdt);
-}
-
-TEST_F(JamArea, AnIndexWhoseRecordsMatchActiveMsgsIsNotRewritten) {
-  Lay(FourRecordsOneDeleted(4));
-  FaultPlan counted;
-  {
-    const ScopedFaultyFiles count(counted, ".jdx");
-    ASSERT_TRUE(Open());
-    EXPECT_EQ(WalkSubjects(), (std::vector<std::string>{"first", "third", "fourth"}));
-    EXPECT_FALSE(jam_->MessageExists(2));
-    jam_->SeekUid(2);
-    EXPECT_FALSE(jam_->OpenMessage());
-    EXPECT_EQ(jam_->ErrorCode(), kJamHeaderOutsideFile);
-    jam_.reset();
+// A deleted record keeps its place: message n is the record at
+// n - BaseMsgNum, as other programs number them. Nothing is written, also
+// where ActiveMsgs disagrees with the records (it counts the live ones).
+TEST_F(JamArea, OpeningKeepsEveryRecordInItsPlaceAndWritesNothing) {
+  for (const std::uint32_t activeMsgs : {3u, 4u, 0xB9B24E20u}) {
+    SCOPED_TRACE(activeMsgs);
+    Lay(FourRecordsOneDeleted(activeMsgs));
+    const AreaFiles before = ReadAreaFiles(dir_);
+    FaultPlan counted;
+    {
+      const ScopedFaultyFiles count(counted);
+      ASSERT_TRUE(Open());
+      EXPECT_EQ(jam_->MessageCount(), 3);
+      EXPECT_EQ(jam_->HighestNumber(), 5);
+      EXPECT_EQ(WalkSubjects(), (std::vector<std::string>{"first", "third", "fourth"}));
+      EXPECT_FALSE(jam_->MessageExists(2));
+      jam_->SeekUid(2);
+      EXPECT_FALSE(jam_->OpenMessage());
+      EXPECT_EQ(jam_->ErrorCode(), kJamHeaderOutsideFile);
+      ASSERT_TRUE(OpenNumber(3));
+      EXPECT_EQ(jam_->GetSubject(), "third");
+      EXPECT_TRUE(jam_->CloseArea());
+    }
+    for (auto operation : {StreamOperation::Write, StreamOperation::Truncate}) {
+      EXPECT_EQ(counted.Calls(operation), 0);
+    }
+    EXPECT_EQ(ReadAreaFiles(dir_), before);
   }
-  EXPECT_EQ(counted.Calls(StreamOperation::Write), 0);
-  EXPECT_EQ(File(".jdx"), files_.jdx);
 }
 
-TEST_F(JamArea, TheWin32BuildPacksButKeepsActiveMsgsAndStaysInsideTheIndex) {
+// The first write takes the count of the live records to the disk.
+TEST_F(JamArea, AWriteTakesTheCountOfTheLiveRecordsAndTheWriteToTheBaseHeader) {
+  Lay(FourRecordsOneDeleted(0xB9B24E20));
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(OpenNumber(4));
+  jam_->SetSubject("fourth [processed]");
+  ASSERT_TRUE(jam_->WriteSubject());
+  ASSERT_TRUE(jam_->CloseArea());
+  EXPECT_EQ(GetLe32(File(".jhr"), kBaseActiveMsgs), 3u);
+  EXPECT_EQ(GetLe32(File(".jhr"), kBaseModCounter), 1u);
+  EXPECT_EQ(File(".jdx").size(), 32u);
+}
+
+TEST_F(JamArea, ABaseHeaderThatCannotBeWrittenBackFailsTheClose) {
+  Lay(FourRecordsOneDeleted(3));
+  const ScopedFaultyFiles faults(StreamFaults{.operation = StreamOperation::Write, .nth = 2}, ".jhr");
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(OpenNumber(1));
+  jam_->SetSubject("first [processed]");
+  ASSERT_TRUE(jam_->WriteSubject());  // the first write of the header file
+  EXPECT_FALSE(jam_->CloseArea());
+  EXPECT_EQ(jam_->ErrorCode(), kJamCannotWrite);
+  EXPECT_FALSE(jam_->IsOpened());
+  EXPECT_EQ(GetLe32(File(".jhr"), kBaseModCounter), 0u);
+}
+
+TEST_F(JamArea, TheWin32BuildCountsEveryRecordAndKeepsActiveMsgs) {
   Lay(FourRecordsOneDeleted(5));
   ASSERT_TRUE(Open(Profile::w32));
-  EXPECT_EQ(File(".jdx").size(), 24u);
-  EXPECT_EQ(jam_->HighestNumber(), 4);
-  EXPECT_FALSE(jam_->MessageExists(4));
-  EXPECT_EQ(WalkSubjects(), (std::vector<std::string>{"first", "third", "fourth"}));
+  EXPECT_EQ(jam_->HighestNumber(), 5);
+  EXPECT_TRUE(jam_->MessageExists(2));  // the range alone counts
+  EXPECT_EQ(WalkSubjects(), (std::vector<std::string>{"first", "(does not open)", "third", "fourth"}));
+  ASSERT_TRUE(OpenNumber(1));
+  jam_->SetSubject("first [processed]");
+  ASSERT_TRUE(jam_->WriteSubject());
   jam_->CloseArea();
   EXPECT_EQ(GetLe32(File(".jhr"), kBaseActiveMsgs), 5u);
+  EXPECT_EQ(File(".jdx").size(), 32u);
 }
 
-// Whatever the base header says, no number beyond the index exists, no sum
-// of its numbers overflows, and the walk visits the messages at once.
+// Whatever the base header says, no number beyond the index exists, and the
+// walk visits the messages at once. An area whose messages cannot all have
+// a number does not open: it would read as emptier than it is.
 TEST_F(JamArea, NumbersComeFromTheBaseHeaderButNeverRunPastTheIndex) {
   constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
   struct Case {
@@ -128,8 +154,7 @@ TEST_F(JamArea, NumbersComeFromTheBaseHeaderButNeverRunPastTheIndex) {
     std::vector<std::int32_t> existing, missing;
   } cases[] = {
       {&Profile::os2, 100, 2, 102, {100, 101}, {1, 99, 102}},
-      {&Profile::os2, 0xFFFFFFF0, 2, kLargest, {}, {1, -16, kLargest}},
-      {&Profile::os2, 0x7FFFFFFF, 2, kLargest, {kLargest}, {kLargest - 1}},
+      {&Profile::os2, 0x7FFFFFFE, 2, kLargest, {kLargest - 1, kLargest}, {kLargest - 2}},
       {&Profile::w32, 1, 0xFFFFFFFF, 3, {1, 2}, {3, 4}},
       {&Profile::w32, 1, 1, 2, {1}, {2}},
   };
@@ -146,6 +171,17 @@ TEST_F(JamArea, NumbersComeFromTheBaseHeaderButNeverRunPastTheIndex) {
     std::vector<std::int32_t> walked;
     for (jam_->SeekMessage(1); jam_->HasCurrent(); jam_->NextMessage()) walked.push_back(jam_->CurrentNumber());
     EXPECT_EQ(walked, c.existing) << c.baseMsgNum;
+  }
+  for (const std::uint32_t baseMsgNum : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFF0u}) {
+    JamTestArea area;
+    area.messages = {PlainMessage("one"), PlainMessage("two")};
+    area.baseMsgNum = baseMsgNum;
+    Lay(area);
+    const AreaFiles before = ReadAreaFiles(dir_);
+    EXPECT_FALSE(Open()) << baseMsgNum;
+    EXPECT_EQ(jam_->ErrorCode(), kJamCannotOpenHeaderFile) << baseMsgNum;
+    jam_.reset();
+    EXPECT_EQ(ReadAreaFiles(dir_), before);
   }
 }
 

@@ -92,24 +92,80 @@ TEST_F(JamDamage, EveryDamagedMessageFailsWithItsCodeAndTheOthersRead) {
   }
 }
 
+// Which messages open is told before the first write: what the marks append
+// behind the damaged records' claims leaves zeros where those records point.
 TEST_F(JamDamage, TheMessagesAroundTheDamageAreMarkedAndTheDamagedOnesAreNot) {
   LayDamagedArea(10);
   ASSERT_TRUE(Open());
+  std::vector<std::int32_t> readable;
   for (std::int32_t number = 1; number <= 10; ++number) {
+    if (OpenNumber(number)) readable.push_back(number);
+  }
+  for (std::int32_t number : readable) {
     const std::string jhrBefore = File(".jhr");
-    const bool opened = OpenNumber(number);
+    ASSERT_TRUE(OpenNumber(number));
     const std::string subject = jam_->GetSubject().str();
-    if (!opened) continue;
     jam_->SetSubject(subject + " [processed]");
-    const bool written = jam_->WriteMessage();
+    const bool written = jam_->WriteSubject();
     EXPECT_EQ(written, subject == "good") << number;
     if (!written) {
       EXPECT_EQ(File(".jhr"), jhrBefore) << number;
     }
   }
-  jam_->SeekMessage(1);
-  ASSERT_TRUE(jam_->OpenMessage());
-  EXPECT_EQ(jam_->GetSubject(), "good [processed]");
+  for (std::int32_t number : {1, 9}) {
+    ASSERT_TRUE(OpenNumber(number));
+    EXPECT_EQ(jam_->GetSubject(), "good [processed]");
+  }
+  EXPECT_EQ(File(".jdt"), files_.jdt);
+}
+
+// A record that points past the end of the header file, and a header whose
+// text runs past the end of the text file: what a write appends lies behind
+// what they claim, so they never come to read it.
+TEST_F(JamDamage, AWriteNeverLandsWhereADamagedRecordPoints) {
+  JamTestArea area;
+  area.messages = {PlainMessage("chat", "chat text\r"), PlainMessage("report"), PlainMessage("cut text")};
+  files_ = LayOutJamArea(area);
+  Patch32(files_.jdx, 4, static_cast<std::uint32_t>(files_.jhr.size() + 100));
+  Patch32(files_.jhr, files_.headerAt[2] + kHdrTxtLen, static_cast<std::uint32_t>(files_.jdt.size() + 50));
+  WriteJamFiles(base_, files_);
+  ASSERT_TRUE(Open());
+  for (bool rewrite : {false, true}) {
+    ASSERT_TRUE(OpenNumber(2));
+    jam_->SetSubject(jam_->GetSubject() + (rewrite ? " again" : " [processed]"));
+    if (rewrite) jam_->WriteLine("more text");
+    EXPECT_TRUE(rewrite ? jam_->WriteMessage() : jam_->WriteSubject()) << rewrite;
+  }
+  ASSERT_TRUE(jam_->CloseArea());
+  // The record past the end now points into the zeros the writes left behind.
+  EXPECT_EQ(File(".jhr").substr(files_.jhr.size(), 100 + kFixedHeaderSize), std::string(100 + kFixedHeaderSize, '\0'));
+  EXPECT_EQ(File(".jdt").substr(files_.jdt.size(), 50), std::string(50, '\0'));
+  ASSERT_TRUE(Open());
+  const std::string after = DescribeArea(*jam_);
+  const std::size_t second = after.find("#2\n"), third = after.find("#3\n");
+  EXPECT_NE(after.find("subject: report [processed] again\n", second), std::string::npos) << after;
+  for (const std::string& damaged : {after.substr(0, second), after.substr(third)}) {
+    EXPECT_EQ(damaged.find("report"), std::string::npos) << damaged;
+    EXPECT_EQ(damaged.find("more text"), std::string::npos) << damaged;
+  }
+}
+
+// A claim that would make the file grow by more than a whole text takes is
+// not followed: the write is refused and the files stay as they were.
+TEST_F(JamDamage, AClaimFarPastTheEndRefusesTheWriteRatherThanGrowTheFileByIt) {
+  JamTestArea area;
+  area.messages = {PlainMessage("chat"), PlainMessage("report")};
+  files_ = LayOutJamArea(area);
+  Patch32(files_.jhr, files_.headerAt[0] + kHdrSubfieldLen, 0x10000000);  // the chat claims 256 MiB of subfields
+  WriteJamFiles(base_, files_);
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(OpenNumber(2));
+  jam_->SetSubject("report [processed]");
+  EXPECT_FALSE(jam_->WriteSubject());
+  EXPECT_EQ(jam_->ErrorCode(), kJamCannotWrite);
+  jam_->CloseArea();
+  EXPECT_EQ(File(".jhr"), files_.jhr);
+  EXPECT_EQ(File(".jdx"), files_.jdx);
 }
 
 TEST_F(JamDamage, AnIndexCutInTheMiddleOfARecordEndsBeforeIt) {
@@ -119,7 +175,8 @@ TEST_F(JamDamage, AnIndexCutInTheMiddleOfARecordEndsBeforeIt) {
   WriteFile(base_ + ".jdx", files_.jdx.substr(0, 12));
   ASSERT_TRUE(Open());
   EXPECT_EQ(WalkSubjects(), std::vector<std::string>{"one"});
-  EXPECT_EQ(File(".jdx"), files_.jdx.substr(0, 8));  // packed: ActiveMsgs said 2
+  jam_->CloseArea();
+  EXPECT_EQ(File(".jdx"), files_.jdx.substr(0, 12));
 }
 
 }  // namespace

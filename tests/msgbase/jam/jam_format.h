@@ -2,8 +2,8 @@
 // The JAM format for the tests every format passes: the area laid out byte by
 // byte, with a deleted index record behind the first message and ActiveMsgs
 // one lower than the records, as the husky library leaves a deletion, and no
-// lastread file. A mark appends the report's new header and text and points
-// its index record at them.
+// lastread file. A mark appends the report's new header and points its index
+// record at it; the text stays.
 
 #include <gtest/gtest.h>
 
@@ -42,17 +42,18 @@ struct JamFormat {
     const std::string& newJhr = after.at("reports.jhr");
     const std::string& oldJdx = before.at("reports.jdx");
     ASSERT_GT(newJhr.size(), oldJhr.size());
+    EXPECT_EQ(after.at("reports.jdt"), before.at("reports.jdt"));
 
-    // The live records of the old index, the report's pointing at its new header.
-    std::string expectedJdx;
-    for (std::size_t at = 0; at + 8 <= oldJdx.size(); at += 8) {
-      if (GetLe32(oldJdx, at + 4) == kNone) continue;
-      expectedJdx += oldJdx.substr(at, 8);
+    // Every record keeps its place, the deleted one too; the report's points
+    // at its new header.
+    std::size_t slot = 0;
+    for (std::size_t live = 0; slot * 8 < oldJdx.size(); ++slot) {
+      if (GetLe32(oldJdx, slot * 8 + 4) != kNone && live++ == index) break;
     }
-    const std::uint32_t oldHeaderAt = GetLe32(expectedJdx, index * 8 + 4);
-    std::string newHeaderAt;
+    const std::uint32_t oldHeaderAt = GetLe32(oldJdx, slot * 8 + 4);
+    std::string expectedJdx = oldJdx, newHeaderAt;
     PutLe32(newHeaderAt, static_cast<std::uint32_t>(oldJhr.size()));
-    expectedJdx.replace(index * 8 + 4, 4, newHeaderAt);
+    expectedJdx.replace(slot * 8 + 4, 4, newHeaderAt);
     EXPECT_EQ(after.at("reports.jdx"), expectedJdx);
 
     // The base header counts the write; every old header stays.
@@ -61,18 +62,14 @@ struct JamFormat {
     EXPECT_EQ(GetLe32(newJhr, kBaseModCounter), GetLe32(oldJhr, kBaseModCounter) + 1);
     EXPECT_EQ(newJhr.substr(0, oldJhr.size()), expectedStart);
 
-    // The new header is the old one with a longer SUBJECT and the new text place.
+    // The new header is the old one with a longer SUBJECT, its text where it was.
     const JamStoredMessage old = DecodeStoredHeader(oldJhr, oldHeaderAt);
     const JamStoredMessage marked = DecodeStoredHeader(newJhr, oldJhr.size());
     EXPECT_EQ(newJhr.size(), oldJhr.size() + kFixedHeaderSize + marked.Field(kHdrSubfieldLen));
     for (std::size_t field = 0; field < kFixedHeaderSize; field += 4) {
-      if (field == kHdrSubfieldLen || field == kHdrTxtOffset) continue;
+      if (field == kHdrSubfieldLen) continue;
       EXPECT_EQ(marked.Field(field), old.Field(field)) << "header field at " << field;
     }
-    const std::string& oldJdt = before.at("reports.jdt");
-    EXPECT_EQ(marked.Field(kHdrTxtOffset), oldJdt.size());
-    const std::string oldText = oldJdt.substr(old.Field(kHdrTxtOffset), old.Field(kHdrTxtLen));
-    EXPECT_EQ(after.at("reports.jdt"), oldJdt + oldText);
     ASSERT_EQ(marked.subfields.size(), old.subfields.size());
     for (std::size_t i = 0; i < old.subfields.size(); ++i) {
       if (old.subfields[i].id == kSubject) {

@@ -1,10 +1,11 @@
 // The JAM area that the husky library wrote (fixtures/README.md): opened,
-// packed and marked, with everything the library stored kept.
+// marked and rewritten, with everything the library stored kept.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "base_suite.h"
 #include "jam_layout.h"
 #include "msgbase/jam/jam_base.h"
 #include "support/test_support.h"
@@ -32,22 +33,61 @@ class JamHuskyArea : public ::testing::Test {
   const std::string base_ = dir_ / "reports";
 };
 
-TEST_F(JamHuskyArea, OpeningPacksTheIndexTheLibraryLeft) {
-  const std::string jdx = ReadFile(base_ + ".jdx");
+// The library deleted message 4 by its record alone: the number stays taken,
+// and the messages behind it keep their numbers.
+TEST_F(JamHuskyArea, TheDeletedRecordKeepsItsPlaceAndNothingIsWritten) {
+  const AreaFiles before = ReadAreaFiles(dir_);
   JamBase jam(Profile::os2);
   ASSERT_TRUE(jam.OpenArea(base_));
-  EXPECT_EQ(ReadFile(base_ + ".jdx"), jdx.substr(0, 24) + jdx.substr(32));
   EXPECT_EQ(jam.MessageCount(), 5);
-  EXPECT_EQ(jam.HighestNumber(), 6);
+  EXPECT_EQ(jam.HighestNumber(), 7);
+  EXPECT_FALSE(jam.MessageExists(4));
   EXPECT_EQ(Subjects(jam), (std::vector<std::string>{"New hub", "Area database update information",
                                                      "New file echo auto-added", "A long message",
                                                      "Area database update information [processed]"}));
-  jam.CloseArea();
-  EXPECT_EQ(GetLe32(ReadFile(base_ + ".jhr"), kBaseActiveMsgs), 5u);
-  EXPECT_EQ(ListDirectory(dir_.path()), (std::vector<std::string>{"reports.jdt", "reports.jdx", "reports.jhr"}));
+  jam.SeekUid(5);
+  ASSERT_TRUE(jam.OpenMessage());
+  EXPECT_EQ(jam.GetSubject(), "A long message");
+  EXPECT_TRUE(jam.CloseArea());
+  EXPECT_EQ(ReadAreaFiles(dir_), before);
 }
 
-TEST_F(JamHuskyArea, MarksLandAndKeepWhatTheLibraryStored) {
+// A mark writes a new header of the report, whose every byte but the
+// subject's is the library's, and leaves the text where the library put it.
+TEST_F(JamHuskyArea, MarksChangeTheSubjectAndKeepEveryOtherByte) {
+  const std::vector<JamStoredMessage> before = ReadJamThroughIndex(base_);
+  const std::string jdt = ReadFile(base_ + ".jdt");
+  JamBase jam(Profile::os2);
+  ASSERT_TRUE(jam.OpenArea(base_));
+  for (std::int32_t number : {1, 2, 3, 5}) {
+    jam.SeekUid(number);
+    ASSERT_TRUE(jam.OpenMessage()) << number;
+    jam.SetSubject(jam.GetSubject() + " [processed]");
+    ASSERT_TRUE(jam.WriteSubject()) << number;
+  }
+  jam.CloseArea();
+  EXPECT_EQ(ReadFile(base_ + ".jdt"), jdt);
+  const std::vector<JamStoredMessage> after = ReadJamThroughIndex(base_);
+  ASSERT_EQ(after.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    std::vector<JamTestSubfield> subfields = before[i].subfields;
+    std::string fixed = before[i].fixed;
+    if (i != 4) {
+      for (JamTestSubfield& subfield : subfields) {
+        if (subfield.id == kSubject) subfield.data += " [processed]";
+      }
+      fixed.replace(kHdrSubfieldLen, 4, after[i].fixed.substr(kHdrSubfieldLen, 4));
+      EXPECT_EQ(after[i].Field(kHdrSubfieldLen), before[i].Field(kHdrSubfieldLen) + 12) << i;
+    }
+    EXPECT_EQ(after[i].subfields, subfields) << i;
+    EXPECT_EQ(after[i].fixed, fixed) << i;
+    EXPECT_EQ(after[i].text, before[i].text) << i;
+  }
+}
+
+// A rewrite of the whole message builds its subfields anew and keeps what
+// the library stored.
+TEST_F(JamHuskyArea, RewritesKeepWhatTheLibraryStored) {
   const std::vector<JamStoredMessage> before = ReadJamThroughIndex(base_);
   ASSERT_EQ(before.size(), 5u);
   JamBase jam(Profile::os2);

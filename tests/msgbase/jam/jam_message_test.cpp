@@ -116,6 +116,52 @@ TEST_F(JamMessage, AMessageWithoutAMessageIdGetsNone) {
   EXPECT_EQ(written.Field(kHdrMsgIdCrc), kNone);
 }
 
+// crashmail's index records carry checksums of its own: a mark points the
+// record at the new header and keeps the rest of it as it was.
+TEST_F(JamMessage, AMarkKeepsTheIndexRecordsChecksumAsStored) {
+  JamTestArea area;
+  area.messages = {PlainMessage("report")};
+  files_ = LayOutJamArea(area);
+  files_.jdx.replace(0, 4, "\x12\x34\x56\x78");
+  WriteJamFiles(base_, files_);
+  ASSERT_TRUE(Open() && OpenNumber(1));
+  jam_->SetSubject("report [processed]");
+  ASSERT_TRUE(jam_->WriteSubject());
+  EXPECT_EQ(File(".jdx").substr(0, 4), "\x12\x34\x56\x78");
+  EXPECT_EQ(GetLe32(File(".jdx"), 4), files_.jhr.size());
+}
+
+// The addresses start from OADDRESS and DADDRESS, as a *.MSG message's start
+// from its header, and the kludge lines lie over them; a write keeps a
+// netmail's DADDRESS, and gives an echomail without one its origin.
+TEST_F(JamMessage, TheAddressesStartFromTheirSubfieldsWithTheKludgesOverThem) {
+  struct Case {
+    const char* what;
+    std::vector<JamTestSubfield> addresses;
+    const char* origin;
+    const char* destination;
+    const char* written;  // the DADDRESS of the message written back
+  } cases[] = {
+      {"a netmail", {{kOAddress, "2:5020/1"}, {kDAddress, "2:5020/2"}}, "2:5020/1.0", "2:5020/2.0", "2:5020/2.0"},
+      {"an echomail", {{kOAddress, "2:5020/1"}}, "2:5020/1.0", "0:0/0.0", "2:5020/1.0"},
+      {"a point kludge over them", {{kOAddress, "2:5020/1"}, {kDAddress, "2:5020/2"}, {kFtsKludge, "FMPT 7"}},
+       "2:5020/1.7", "2:5020/2.0", "2:5020/2.0"},
+  };
+  for (const Case& c : cases) {
+    JamTestMessage message;
+    message.subfields = {{kSenderName, "Robot"}, {kReceiverName, "SysOp"}, {kSubject, c.what}};
+    message.subfields.insert(message.subfields.end(), c.addresses.begin(), c.addresses.end());
+    message.text = "Hello\r";
+    ASSERT_TRUE(OpenAlone(message)) << c.what;
+    FidoAddress origin, destination;
+    jam_->GetAddresses(origin, destination);
+    EXPECT_EQ(FormatAddressFull(origin), c.origin) << c.what;
+    EXPECT_EQ(FormatAddressFull(destination), c.destination) << c.what;
+    ASSERT_TRUE(jam_->WriteMessage()) << c.what;
+    EXPECT_EQ(ReadJamThroughIndex(base_).at(0).Subfield(kDAddress), c.written) << c.what;
+  }
+}
+
 TEST_F(JamMessage, AddressKludgesAreNotStoredAndTheAddressesKeepTheirSubfields) {
   JamTestMessage netmail;
   netmail.subfields = {{kSenderName, "Point"},          {kOAddress, "2:5020/1.3"},
@@ -158,13 +204,15 @@ TEST_F(JamMessage, AFileAttachTakesItsSubjectFromTheEnclosedFile) {
 }
 
 // A message that could not be read whole, or that its subfields cannot
-// hold, is not written: writing it would lose what was cut.
+// hold, is not written: writing it would lose what was cut. A mark writes
+// the subject alone and keeps every other subfield as stored, so only a
+// subfield area beyond its limit refuses it.
 TEST_F(JamMessage, WhatALimitWouldCutIsNeverWritten) {
   const std::string longPath(293, '5');
   struct Case {
     const char* what;
     JamTestMessage message;
-    bool written;
+    bool written, marked;
   };
   JamTestMessage longSubject = PlainMessage(std::string(300, 's'));
   JamTestMessage cutPath = PlainMessage("cut path");
@@ -173,15 +221,18 @@ TEST_F(JamMessage, WhatALimitWouldCutIsNeverWritten) {
   for (int i = 0; i < 50; ++i) manyKludges.subfields.push_back({kFtsKludge, std::string(250, 'k')});
   JamTestMessage largeArea = PlainMessage("large area");
   largeArea.subfields.push_back({3000, std::string(13000, 'u')});
+  JamTestMessage longKludge = PlainMessage("long kludge");  // as the husky library stores one
+  longKludge.subfields.push_back({kFtsKludge, std::string(300, 'k')});
   const Case cases[] = {
       {"a kludge line longer than a subfield holds", PlainMessage("kludge in the text", "\x01PATH: " + longPath + "\r"),
-       false},
-      {"a subfield longer than 255 bytes", longSubject, false},
-      {"a kludge line cut to 255 characters", cutPath, false},
-      {"subfields beyond 12288 bytes", manyKludges, false},
-      {"a subfield area read to its limit", largeArea, false},
+       false, true},
+      {"a subfield longer than 255 bytes", longSubject, false, true},
+      {"a kludge line cut to 255 characters", cutPath, false, true},
+      {"a kludge of 300 bytes", longKludge, false, true},
+      {"subfields beyond 12288 bytes", manyKludges, false, false},
+      {"a subfield area read to its limit", largeArea, false, false},
       {"body lines of any length",
-       PlainMessage("long lines", std::string(300, 'b') + "\r" + std::string(20000, 'c') + "\r"), true},
+       PlainMessage("long lines", std::string(300, 'b') + "\r" + std::string(20000, 'c') + "\r"), true, true},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(OpenAlone(c.message)) << c.what;
@@ -189,12 +240,21 @@ TEST_F(JamMessage, WhatALimitWouldCutIsNeverWritten) {
     EXPECT_EQ(jam_->WriteMessage(), c.written) << c.what;
     if (c.written) {
       EXPECT_EQ(ReadJamThroughIndex(base_).at(0).text, c.message.text) << c.what;
-    } else {
-      EXPECT_EQ(jam_->ErrorCode(), kJamCannotWrite) << c.what;
-      EXPECT_EQ(File(".jhr"), files_.jhr) << c.what;
-      EXPECT_EQ(File(".jdx"), files_.jdx) << c.what;
-      EXPECT_EQ(File(".jdt"), files_.jdt) << c.what;
+      continue;
     }
+    EXPECT_EQ(jam_->ErrorCode(), kJamCannotWrite) << c.what;
+    EXPECT_EQ(File(".jhr"), files_.jhr) << c.what;
+    EXPECT_EQ(File(".jdx"), files_.jdx) << c.what;
+    EXPECT_EQ(File(".jdt"), files_.jdt) << c.what;
+    jam_->SetSubject("marked");
+    EXPECT_EQ(jam_->WriteSubject(), c.marked) << c.what;
+    if (!c.marked) continue;
+    const JamStoredMessage stored = ReadJamThroughIndex(base_).at(0);
+    std::vector<JamTestSubfield> subfields = c.message.subfields;
+    subfields[4].data = "marked";
+    EXPECT_EQ(stored.subfields, subfields) << c.what;
+    EXPECT_EQ(stored.text, c.message.text) << c.what;
+    EXPECT_EQ(File(".jdt"), files_.jdt) << c.what;
   }
 }
 

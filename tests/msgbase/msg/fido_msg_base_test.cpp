@@ -15,6 +15,7 @@
 #include "msgbase/msg/fido_msg_base.h"
 #include "platform/area_lock.h"
 #include "platform/heap_counter.h"
+#include "support/failing_listing.h"
 #include "support/scoped_faulty_files.h"
 #include "support/scoped_stream_factories.h"
 #include "support/signal_recorder.h"
@@ -105,6 +106,22 @@ TEST_F(MsgArea, AMissingDirectoryFailsTheOpen) {
   EXPECT_FALSE(base.OpenArea(dir_ / "missing"));
   EXPECT_EQ(base.ErrorCode(), kMsgNoDirectory);
   EXPECT_FALSE(base.IsOpened());
+}
+
+// A listing that fails after the directory was found (too many open files,
+// say) would make the area look emptier than it is: the open fails, and the
+// lock is let go again.
+TEST_F(MsgArea, AListingThatCannotBeReadFailsTheOpen) {
+  Put("1.msg", SampleMsgFile());
+  const ScopedStreamFactories restore;
+  NewFileFinder = [] { return std::make_unique<FailingListing>(); };
+  FidoMsgBase base(Profile::os2);
+  EXPECT_FALSE(base.OpenArea(dir_.path()));
+  EXPECT_EQ(base.ErrorCode(), kMsgNoDirectory);
+  EXPECT_FALSE(base.IsOpened());
+  NewFileFinder = [] { return std::make_unique<FileFinder>(); };
+  EXPECT_TRUE(base.OpenArea(dir_.path()));
+  EXPECT_EQ(base.MessageCount(), 1);
 }
 
 TEST_F(MsgArea, TheWalkTestsEveryNumberOfTheGaps) {

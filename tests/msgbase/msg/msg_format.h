@@ -1,8 +1,8 @@
 #pragma once
 // The *.MSG format for the tests every format passes: one 'N.msg' file per
 // message, laid out byte by byte, with numbers missing between them. Only the
-// first file ends in a NUL: the husky library writes none, so a mark makes
-// the others one byte longer.
+// first file ends in a NUL: the husky library writes none, and a mark adds
+// none.
 
 #include <memory>
 #include <string>
@@ -46,7 +46,6 @@ struct MsgFormat {
       std::string expected = bytes;
       if (name == marked) {
         expected.replace(kMsgSubjectOffset, kMsgSubjectSize, after.at(name), kMsgSubjectOffset, kMsgSubjectSize);
-        if (expected.back() != '\0') expected.push_back('\0');
       }
       EXPECT_EQ(after.at(name), expected) << name;
     }

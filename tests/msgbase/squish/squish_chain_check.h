@@ -41,6 +41,26 @@ inline std::string WalkChain(std::string_view sqd, std::size_t firstField, std::
   return previous == last ? "" : name + ": ends at " + std::to_string(previous) + ", not at its last frame\n";
 }
 
+// Walks a chain forward as a reader does; answers the faults found.
+inline std::string WalkForward(std::string_view sqd, std::size_t firstField, std::uint16_t type,
+                               std::set<std::uint32_t>& seen) {
+  const std::string name = type == 0 ? "message chain" : "free chain";
+  const std::uint64_t endFrame = GetLe32(sqd, 120);
+  for (std::uint32_t at = GetLe32(sqd, firstField); at != 0; at = GetLe32(sqd, at + 4)) {
+    if (at < 256 || std::size_t{at} + 28 > sqd.size()) {
+      return name + ": frame " + std::to_string(at) + " outside the file\n";
+    }
+    if (GetLe32(sqd, at) != 0xAFAE4453 || GetLe16(sqd, at + 24) != type) {
+      return name + ": no frame of its own at " + std::to_string(at) + "\n";
+    }
+    if (std::uint64_t{at} + 28 + GetLe32(sqd, at + 12) > endFrame) {
+      return name + ": frame " + std::to_string(at) + " behind end_frame\n";
+    }
+    if (!seen.insert(at).second) return name + ": frame " + std::to_string(at) + " reached twice\n";
+  }
+  return "";
+}
+
 }  // namespace squish_check
 
 // Empty when the area is sound; otherwise what is wrong.
@@ -67,6 +87,27 @@ inline std::string SquishChainFaults(std::string_view sqd, std::string_view sqi)
   if (expected != endFrame || endFrame != sqd.size()) {
     faults += "frames end at " + std::to_string(expected) + ", end_frame " + std::to_string(endFrame) +
               ", file size " + std::to_string(sqd.size()) + "\n";
+  }
+  return faults;
+}
+
+// What a reader meets that is not sound, where a write stopped halfway
+// may leave the backward links behind and a frame on no chain: walking
+// next_frame from begin_frame and from free_frame reaches only frames of
+// that chain, inside end_frame, none twice; end_frame lies inside the
+// file; every index record up to num_msg leads to a message frame. Empty
+// when all is sound.
+inline std::string SquishReaderFaults(std::string_view sqd, std::string_view sqi) {
+  if (sqd.size() < 256) return "no base header\n";
+  if (GetLe32(sqd, 120) > sqd.size()) return "end_frame past the end of the file\n";
+  std::set<std::uint32_t> seen;
+  std::string faults = squish_check::WalkForward(sqd, 104, 0, seen) + squish_check::WalkForward(sqd, 112, 1, seen);
+  const std::uint32_t numMsg = GetLe32(sqd, 4);
+  for (std::uint32_t i = 0; i < numMsg && (i + 1) * 12 <= sqi.size(); ++i) {
+    const std::uint32_t at = GetLe32(sqi, i * 12);
+    if (at < 256 || std::size_t{at} + 28 > sqd.size() || GetLe32(sqd, at) != 0xAFAE4453 || GetLe16(sqd, at + 24) != 0) {
+      faults += "index record " + std::to_string(i) + " leads to no message frame\n";
+    }
   }
   return faults;
 }

@@ -12,6 +12,7 @@
 #include "msgbase/squish/squish_name_hash.h"
 #include "squish_test_support.h"
 #include "support/fault_sweep.h"
+#include "support/fixtures.h"
 #include "support/sparse_area.h"
 
 namespace quorvex::testing {
@@ -275,9 +276,37 @@ TEST_F(SquishArea, AMessageThatWouldNotReadBackWholeIsNotWritten) {
   EXPECT_EQ(Sqi(), files_.sqi);
 }
 
+// A mark writes the subject field alone: nothing else of the message needs
+// to read back whole or fit its frame, and nothing else changes.
+TEST_F(SquishArea, AMarkWritesTheSubjectOfAMessageThatCouldNotBeRewritten) {
+  SquishFixture fixture = ThreeMessages();
+  fixture.messages[0].control = "\x01" + std::string(kSquishMaxKludgeLine + 1, 'k') + std::string(1, '\0');
+  Lay(fixture);
+  // The last frame claims room past the end of the file; its message fits.
+  PokeLe32(files_.sqd, files_.messageOffsets[2] + kFrameLength, 100000);
+  Rewrite();
+  std::unique_ptr<SquishBase> base = Open();
+  std::string expected = files_.sqd;
+  for (std::int32_t number : {1, 3}) {
+    ASSERT_TRUE(OpenNumber(*base, number));
+    EXPECT_FALSE(base->WriteMessage()) << number;
+    base->SetSubject(base->GetSubject() + " [processed]");
+    EXPECT_TRUE(base->WriteSubject()) << number;
+    const std::size_t subject = files_.messageOffsets[number - 1] + kMsgSubj;
+    expected.replace(subject, kMsgSubjSize, Sqd(), subject, kMsgSubjSize);
+    EXPECT_EQ(ZField(Sqd(), subject, kMsgSubjSize), fixture.messages[number - 1].subject + " [processed]");
+  }
+  base->CloseArea();
+  EXPECT_EQ(Sqd(), expected);
+  EXPECT_EQ(Sqi(), files_.sqi);
+}
+
 // A write with the n-th read, write, flush or truncate failing, once or
-// from then on: the area shows the message as it was or as written, exactly
-// as WriteMessage answered, and a failed write can be repeated.
+// from then on: a reader that follows next_frame or the index meets sound
+// frames whatever came to the disk, and the message shows as it was or as
+// written. It is written exactly when WriteMessage says so; a failure
+// before its room was claimed leaves the files as they were, and the write
+// can be made again.
 class SquishWriteFaults : public SquishArea {
  protected:
   void Sweep(const std::function<bool()>& write) {
@@ -288,8 +317,15 @@ class SquishWriteFaults : public SquishArea {
     ASSERT_EQ(ChainFaults(), "");
     const std::string written = Area();
     SweepStreamFaults([&] { RestoreAreaFiles(dir_, pristine); }, write, [&](const FaultPlan&, bool answer) {
-      EXPECT_EQ(Area(), answer ? written : unwritten);
-      if (answer) return;
+      EXPECT_EQ(SquishReaderFaults(Sqd(), Sqi()), "");
+      const std::string now = Area();
+      if (answer) {
+        EXPECT_EQ(now, written);
+        EXPECT_EQ(ChainFaults(), "");
+        return;
+      }
+      EXPECT_TRUE(now == unwritten || now == written) << now;
+      if (ReadAreaFiles(dir_) != pristine) return;
       EXPECT_TRUE(write());
       EXPECT_EQ(Area(), written);
     });
