@@ -76,7 +76,7 @@ bool IsBlockKey(std::string_view key) { return key == kKeyHeader || key == kKeyI
 void TemplateCheck::Check(const ArgumentForm& form, const ShortString& templatePath) {
   ++checks_;
   path_ = templatePath;
-  TemplateEntryReader reader(templatePath);
+  TemplateEntryReader reader(templatePath, profile_);
   if (!reader.IsOpen()) {
     log_.UnreadableTemplate(templatePath, reader.ErrorCode());
     return;
@@ -145,7 +145,7 @@ void TemplateCheck::CheckSource() {
     Problem(origin, kKeySource, "not set, so there is no report area to read");
     return;
   }
-  const AreaProbe probe = ProbeArea(settings_.source);
+  const AreaProbe probe = ProbeArea(settings_.source, profile_);
   if (probe.finding != AreaFinding::Opens) {
     Problem(origin, kKeySource, Quoted(settings_.source) + ": " + Finding(probe));
     return;

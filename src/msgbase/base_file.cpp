@@ -1,12 +1,10 @@
 #include "msgbase/base_file.h"
 
-#include "fido/stream_factories.h"
-
 namespace quorvex {
 
-std::unique_ptr<DataStream> OpenBaseFile(std::string_view name, int mode) {
-  std::unique_ptr<DataStream> file = NewBufferedFile(name, mode);
-  if (file && file->Status() != kStatusOk) file.reset();
+std::unique_ptr<BufferedFile> OpenBaseFile(std::string_view name, int mode, const Profile& profile) {
+  auto file = std::make_unique<BufferedFile>(name, mode, profile);
+  if (file->Status() != kStatusOk) file.reset();
   return file;
 }
 

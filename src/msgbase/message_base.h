@@ -48,6 +48,9 @@ class MessageBase {
   // Writes back what the area holds in memory and closes it. False, with the
   // reason in ErrorCode, when that could not be written; closed either way.
   virtual bool CloseArea() = 0;
+  // Makes every write to the area so far durable, so a crash of the system
+  // cannot lose it; false when the system refused.
+  virtual bool SyncArea() = 0;
   virtual bool MessageExists(std::int32_t number) = 0;
   std::int32_t CurrentNumber() const { return currentNumber_; }
 
@@ -175,9 +178,8 @@ class MessageBase {
   void SetOpened(bool opened) { opened_ = opened; }
   void SetCurrentNumber(std::int32_t number) { currentNumber_ = number; }
 
-  // A message is open with a fresh empty text from the stream factory; false
-  // when it gave none.
-  bool StartText();
+  // A message is open with a fresh empty text.
+  void StartText();
   // A message is open whose text is made and filled by ReadDeferredText when
   // first needed, so a message whose header decides that it is of no
   // interest costs no text stream at all.

@@ -6,7 +6,7 @@
 
 #include "fido/console.h"
 #include "fido/dates.h"
-#include "fido/signal_hold.h"
+#include "fido/termination_hold.h"
 #include "fido/text.h"
 #include "scan/mark_journal.h"
 #include "scan/packet_file.h"
@@ -156,8 +156,8 @@ std::vector<ShortString> SignOffLines(const std::vector<ShortString>& footer) {
 bool WriteDigest(const DigestText& digest, RunContext& run, MarkJournal* journal) {
   const PacketHeaderBytes header = BuildPacketHeader(run.settings);
   // Held off until the packet is published or removed (PacketFile goes first).
-  CriticalSection critical;
-  PacketFile packet;
+  const TerminationHold holdTermination;
+  PacketFile packet(run.profile);
   const bool created = packet.Create(run.settings.destinationDir, run.digestSerials,
                                      [journal](std::string_view temp) { return !journal || journal->Begin(temp); });
   ConsoleWrite({"producing ", packet.FinalPath(), "...\r\n"});

@@ -13,6 +13,8 @@
 
 #include <string_view>
 
+#include "fido/profile.h"
+
 namespace quorvex {
 
 class MessageBase;
@@ -20,6 +22,6 @@ class MessageBase;
 // False when it cannot be told whether the journal's packet went out (its
 // directory cannot be looked into): the journal stays, and the source
 // waits for a run that can tell.
-bool FinishPendingMarks(MessageBase& base, std::string_view journalPath);
+bool FinishPendingMarks(MessageBase& base, std::string_view journalPath, const Profile& profile);
 
 }  // namespace quorvex

@@ -42,7 +42,7 @@ class PendingMarksTest : public ReportScanTest {
   void LeaveJournal(bool armed) {
     WriteFile(temp, "packet");
     const std::vector<FoundReport> found = Found({1, 3});
-    MarkJournal journal(ShortString(journalPath), found);
+    MarkJournal journal(ShortString(journalPath), Profile::os2, found);
     ASSERT_TRUE(journal.Begin(temp));
     if (armed) {
       ASSERT_TRUE(journal.Arm());

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "fido/file_helpers.h"
-#include "fido/signal_hold.h"
-#include "fido/stream_factories.h"
+#include "fido/termination_hold.h"
+#include "msgbase/base_file.h"
 #include "msgbase/jam/jam_file.h"
 #include "msgbase/jam/jam_lastread.h"
 
@@ -23,7 +23,8 @@ constexpr FileKind kFileKinds[] = {
     {"jhr", true, kJamNoHeaderFile, kJamCannotOpenHeaderFile, kJamCannotCreateHeaderFile},
     {"jdx", true, kJamNoIndexFile, kJamCannotOpenIndexFile, kJamCannotCreateIndexFile},
     {"jdt", true, kJamNoTextFile, kJamCannotOpenTextFile, kJamCannotCreateTextFile},
-    // Areas of the husky library never have one; only SetLastRead makes it.
+    // Areas of the husky library never have one: an area opens without it,
+    // and CreateArea or the first SetLastRead makes it.
     {"jlr", false, 0, kJamCannotOpenLastReadFile, kJamCannotCreateLastReadFile},
 };
 
@@ -52,8 +53,7 @@ bool JamBase::TakePath(std::string_view path) {
 void JamBase::ForgetArea() {
   EndMessage();
   ForgetSizes();
-  for (std::unique_ptr<DataStream>& file : files_) file.reset();
-  lock_.Release();
+  for (std::unique_ptr<BufferedFile>& file : files_) file.reset();
   index_.Clear();
   claims_.reset();
   baseHeaderChanged_ = false;
@@ -72,10 +72,9 @@ bool JamBase::OpenArea(std::string_view path) {
   for (FileRole role : {kHeaderFile, kIndexFile, kTextFile}) {
     if (!FileExists(FileName(role))) return Abandon(kFileKinds[role].missing);
   }
-  // Taken before anything is read: a tosser that holds it is waited for.
-  if (!lock_.LockFirstByte(FileName(kHeaderFile))) return Abandon(kJamCannotOpenHeaderFile);
   if (!OpenFiles()) return false;
-  if (!ReadBaseHeader()) return Abandon(kJamCannotOpenHeaderFile);
+  // Taken before anything is read: a tosser that holds it is waited for.
+  if (!File(kHeaderFile).LockFirstByte() || !ReadBaseHeader()) return Abandon(kJamCannotOpenHeaderFile);
   if (!LoadIndex()) return Abandon(kJamCannotOpenIndexFile);
   // An area whose messages cannot all be numbered would read as emptier than it is.
   if (!NumbersFit()) return Abandon(kJamCannotOpenHeaderFile);
@@ -87,8 +86,8 @@ bool JamBase::OpenFiles() {
   for (FileRole role : {kHeaderFile, kIndexFile, kTextFile, kLastReadFile}) {
     const ShortString name = FileName(role);
     if (!kFileKinds[role].required && !FileExists(name)) continue;
-    files_[role] = NewBufferedFile(name, kModeReadWrite);
-    if (!files_[role] || files_[role]->Status() != kStatusOk) return Abandon(kFileKinds[role].unopenable);
+    files_[role] = OpenBaseFile(name, kModeReadWrite, profile());
+    if (!files_[role]) return Abandon(kFileKinds[role].unopenable);
   }
   return true;
 }
@@ -138,8 +137,7 @@ bool JamBase::CreateArea(std::string_view path) {
   baseHeader_.passwordCrc = kJamNone;
   baseHeader_.baseMsgNum = 1;
   SettleFiles();
-  if (!WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_))) ||
-      !lock_.LockFirstByte(FileName(kHeaderFile))) {
+  if (!WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)))) {
     return Abandon(kJamCannotCreateHeaderFile);
   }
   SetOpened(true);
@@ -147,17 +145,26 @@ bool JamBase::CreateArea(std::string_view path) {
 }
 
 bool JamBase::CreateFiles() {
-  for (FileRole role : {kHeaderFile, kIndexFile, kTextFile, kLastReadFile}) {
-    files_[role] = NewBufferedFile(FileName(role), kModeCreate);
-    if (!files_[role] || files_[role]->Status() != kStatusOk) return Abandon(kFileKinds[role].uncreatable);
+  if (!CreateHeaderFile()) return Abandon(kJamCannotCreateHeaderFile);
+  for (FileRole role : {kIndexFile, kTextFile, kLastReadFile}) {
+    files_[role] = OpenBaseFile(FileName(role), kModeCreate, profile());
+    if (!files_[role]) return Abandon(kFileKinds[role].uncreatable);
   }
   return true;
+}
+
+bool JamBase::CreateHeaderFile() {
+  const ShortString name = FileName(kHeaderFile);
+  files_[kHeaderFile] = OpenBaseFile(name, FileExists(name) ? kModeReadWrite : kModeCreate, profile());
+  if (!files_[kHeaderFile] || !File(kHeaderFile).LockFirstByte()) return false;
+  File(kHeaderFile).Truncate();
+  return File(kHeaderFile).Status() == kStatusOk;
 }
 
 std::int64_t JamBase::KnownSize(FileRole role) {
   std::int64_t& known = knownSizes_[role];
   if (known >= 0) return known;
-  DataStream& file = File(role);
+  BufferedFile& file = File(role);
   const std::int64_t size = file.GetSize();
   // A size the file could not tell is asked again next time.
   if (file.Status() == kStatusOk) known = size;
@@ -169,7 +176,7 @@ std::int64_t JamBase::KnownSize(FileRole role) {
 void JamBase::SettleFiles() {
   static constexpr FileRole kOrder[] = {kIndexFile, kTextFile, kHeaderFile, kLastReadFile};
   for (FileRole role : kOrder) {
-    DataStream* file = files_[role].get();
+    BufferedFile* file = files_[role].get();
     if (!file || file->Status() == kStatusOk) continue;
     file->Reset();
     file->Flush();
@@ -181,16 +188,24 @@ bool JamBase::CloseArea() {
   if (!files_[kHeaderFile]) return true;
   bool written = true;
   {
-    const CriticalSection holdSignals;
+    const TerminationHold holdTermination;
     SettleFiles();
     if (baseHeaderChanged_) written = WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)));
-    for (FileRole role : {kTextFile, kIndexFile, kHeaderFile, kLastReadFile}) {
+    // The lock goes with the header file, once the base header is written.
+    for (FileRole role : {kTextFile, kIndexFile, kLastReadFile, kHeaderFile}) {
       if (files_[role]) files_[role]->Close();
     }
   }
-  // The lock goes only once the base header is on disk.
   ForgetArea();
   return written || Fail(kJamCannotWrite);
+}
+
+bool JamBase::SyncArea() {
+  bool synced = true;
+  for (const std::unique_ptr<BufferedFile>& file : files_) {
+    if (file && !file->Sync()) synced = false;
+  }
+  return synced;
 }
 
 std::int64_t JamBase::NumberEnd() const {
@@ -289,7 +304,7 @@ void JamBase::SetDateArrived(const TimeStamp& date) {
 
 bool JamBase::DeleteMessage() {
   if (!IsOpened() || !slot_ || *slot_ >= index_.Count()) return false;
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   SettleFiles();
   if (!index_.Store(File(kIndexFile), *slot_, JamIndexRecord{})) return false;
   slot_.reset();
@@ -311,11 +326,8 @@ void JamBase::SetLastRead(std::int32_t user, std::int32_t value) {
   if (!profile().hasLastRead || !IsOpened()) return;
   SettleFiles();
   if (!files_[kLastReadFile]) {
-    files_[kLastReadFile] = NewBufferedFile(FileName(kLastReadFile), kModeCreate);
-    if (!files_[kLastReadFile] || files_[kLastReadFile]->Status() != kStatusOk) {
-      files_[kLastReadFile].reset();
-      return;
-    }
+    files_[kLastReadFile] = OpenBaseFile(FileName(kLastReadFile), kModeCreate, profile());
+    if (!files_[kLastReadFile]) return;
   }
   WriteJamLastRead(File(kLastReadFile), static_cast<std::uint32_t>(user), static_cast<std::uint32_t>(value));
 }

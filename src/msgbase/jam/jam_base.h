@@ -22,8 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "fido/area_lock.h"
-#include "fido/data_stream.h"
+#include "fido/buffered_file.h"
 #include "fido/short_string.h"
 #include "msgbase/jam/jam_claims.h"
 #include "msgbase/jam/jam_index.h"
@@ -68,6 +67,7 @@ class JamBase : public MessageBase {
   bool CreateArea(std::string_view path) override;
   // False, with kJamCannotWrite, when the base header could not be written back.
   bool CloseArea() override;
+  bool SyncArea() override;
   bool MessageExists(std::int32_t number) override;
   std::int32_t CurrentUid() override { return CurrentNumber(); }
   void SeekUid(std::int32_t uid) override { SetCurrentNumber(uid); }
@@ -114,11 +114,14 @@ class JamBase : public MessageBase {
  private:
   enum FileRole : std::size_t { kHeaderFile, kIndexFile, kTextFile, kLastReadFile, kFileCount };
 
-  DataStream& File(FileRole role) { return *files_[role]; }
+  BufferedFile& File(FileRole role) { return *files_[role]; }
   ShortString FileName(FileRole role) const;
   bool TakePath(std::string_view path);
   bool OpenFiles();
   bool CreateFiles();
+  // The header file made empty under its lock: an area that is there is
+  // emptied only once no tosser holds it.
+  bool CreateHeaderFile();
   bool ReadBaseHeader();
   bool LoadIndex();
   // Whether every message of the index has a number.
@@ -182,8 +185,8 @@ class JamBase : public MessageBase {
   void TakeStored(const JamMessageHeaderBytes& fixed, std::string_view subfields);
 
   ShortString path_;  // ends in "."
-  AreaLock lock_;     // on the header file while the area is open
-  std::array<std::unique_ptr<DataStream>, kFileCount> files_;
+  // The header file carries the tossers' lock while the area is open.
+  std::array<std::unique_ptr<BufferedFile>, kFileCount> files_;
   std::array<std::int64_t, kFileCount> knownSizes_{-1, -1, -1, -1};
   JamBaseHeader baseHeader_;
   bool baseHeaderChanged_ = false;  // the disk does not hold baseHeader_

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "fido/signal_hold.h"
+#include "fido/termination_hold.h"
 #include "msgbase/jam/jam_base.h"
 #include "msgbase/jam/jam_crc.h"
 #include "msgbase/jam/jam_file.h"
@@ -247,7 +247,7 @@ void JamBase::AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddres
 
 bool JamBase::FilesInPlace() const {
   return std::all_of(files_.begin(), files_.end(),
-                     [](const std::unique_ptr<DataStream>& file) { return !file || file->StillAtItsName(); });
+                     [](const std::unique_ptr<BufferedFile>& file) { return !file || file->StillAtItsName(); });
 }
 
 bool JamBase::HasStoredMessage() const {
@@ -306,7 +306,7 @@ bool JamBase::WriteMessage() {
   if (!IsOpened() || !HasText() || !slot_ || !FilesInPlace() || !TextReadWhole() || !SubfieldsReadWhole()) {
     return Fail(kJamCannotWrite);
   }
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   SettleFiles();
   FidoAddress origin, destination;
   GetAddresses(origin, destination);
@@ -371,7 +371,7 @@ bool JamBase::SubfieldsWithSubject(std::string& area) {
 bool JamBase::WriteSubject() {
   std::string subfields;
   if (!HasStoredMessage() || !SubfieldsWithSubject(subfields)) return Fail(kJamCannotWrite);
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   SettleFiles();
   JamMessageHeader layout = StoredLayout();
   layout.subfieldLen = static_cast<std::uint32_t>(subfields.size());
@@ -405,7 +405,8 @@ bool JamBase::CreateMessage() {
   slot_ = index_.Count();
   SetCurrentNumber(static_cast<std::int32_t>(number));
   SetDateWritten(GetTimeStamp());
-  return StartText();
+  StartText();
+  return true;
 }
 
 }  // namespace quorvex

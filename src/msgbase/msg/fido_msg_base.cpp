@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "fido/file_finder.h"
 #include "fido/file_helpers.h"
 #include "fido/record_codec.h"
-#include "fido/signal_hold.h"
-#include "fido/stream_factories.h"
+#include "fido/termination_hold.h"
 #include "fido/text.h"
 #include "msgbase/base_file.h"
 #include "msgbase/lastread_file.h"
@@ -56,7 +56,7 @@ bool FidoMsgBase::CreateArea(std::string_view path) {
 
 // A second run on the area waits for the lock, so no report is digested twice.
 bool FidoMsgBase::TakeArea() {
-  if (!lock_.LockDirectory(directory_)) return false;
+  if (!lock_.Take(directory_)) return false;
   if (!ScanDirectory()) {
     lock_.Release();
     return false;
@@ -94,18 +94,16 @@ bool FidoMsgBase::ScanDirectory() {
   numbers_.reset();
   messageCount_ = 0;
   highestNumber_ = 0;
-  const std::unique_ptr<FileFinder> finder = NewFileFinder();
-  if (!finder) return false;
-  for (bool found = finder->FindFirst(directory_ + "*.MSG", kMessageFileAttributes); found;
-       found = finder->FindNext()) {
-    const std::int32_t number = NumberOfName(finder->name);
+  FileFinder finder;
+  for (bool found = finder.FindFirst(directory_ + "*.MSG", kMessageFileAttributes); found; found = finder.FindNext()) {
+    const std::int32_t number = NumberOfName(finder.name);
     if (!IsAreaNumber(number)) continue;
     MarkNumber(number, true);
     ++messageCount_;
     if (number > highestNumber_) highestNumber_ = number;
   }
-  const bool listed = !finder->Failed();
-  finder->FindClose();
+  const bool listed = !finder.Failed();
+  finder.FindClose();
   return listed;
 }
 
@@ -120,7 +118,7 @@ bool FidoMsgBase::OpenMessage() {
   if (!IsCurrentInArea()) return Fail(kMsgNoMessage);
   if (messageFile_) CloseMessage();
   header_ = MsgHeader{};
-  std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(CurrentNumber()), kModeReadWrite);
+  std::unique_ptr<BufferedFile> file = OpenBaseFile(MessageFileName(CurrentNumber()), kModeReadWrite, profile());
   if (!file || !LoadHeader(*file)) return Fail(kMsgCannotOpen);
   messageFile_ = std::move(file);
   DeferText();
@@ -129,7 +127,7 @@ bool FidoMsgBase::OpenMessage() {
 
 // The header now, the text when it is first needed; the size taken here
 // bounds every copy.
-bool FidoMsgBase::LoadHeader(DataStream& file) {
+bool FidoMsgBase::LoadHeader(BufferedFile& file) {
   const std::int64_t stored = file.GetSize() - std::int64_t{kMsgHeaderSize};  // text and terminator
   if (stored < 0 || stored > kMaxTextSize + 1) return false;
   storedTextSize_ = static_cast<std::int32_t>(stored);
@@ -237,14 +235,15 @@ bool FidoMsgBase::WriteMessage() {
   if (!messageFile_ || !TextStream()) return false;
   if (!messageFile_->StillAtItsName()) return Fail(kMsgCannotWrite);
   if (!TextReadWhole()) return Fail(kMsgCannotWrite);
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   const MsgHeaderBytes header = EncodeMsgHeader(header_);
   std::string bytes(header.begin(), header.end());
   bytes += WholeText();
   bytes.push_back('\0');
-  DataStream& file = *messageFile_;
+  BufferedFile& file = *messageFile_;
   file.Reset();
   if (!RewriteFile(file, bytes)) return Fail(kMsgCannotWrite);
+  MakeDurable(file);
   return true;
 }
 
@@ -252,21 +251,23 @@ bool FidoMsgBase::WriteMessage() {
 // cuts a byte of what the message's writer stored.
 bool FidoMsgBase::WriteSubject() {
   if (!messageFile_ || !messageFile_->StillAtItsName()) return Fail(kMsgCannotWrite);
-  const CriticalSection holdSignals;
-  DataStream& file = *messageFile_;
+  const TerminationHold holdTermination;
+  BufferedFile& file = *messageFile_;
   file.Reset();
   if (file.GetSize() < static_cast<std::int64_t>(kMsgHeaderSize)) return Fail(kMsgCannotWrite);
   file.Seek(kMsgSubjectOffset);
   file.Write(header_.subject.data(), static_cast<std::int32_t>(header_.subject.size()));
   file.Flush();
-  return file.Status() == kStatusOk || Fail(kMsgCannotWrite);
+  if (file.Status() != kStatusOk) return Fail(kMsgCannotWrite);
+  MakeDurable(file);
+  return true;
 }
 
 // A longer message first takes its room at the end of the file, so a full
 // disk refuses it before a byte of the old message changed; what follows
 // overwrites room the file already has. A shorter message loses its tail
 // only once everything in front of it is written.
-bool FidoMsgBase::RewriteFile(DataStream& file, std::string_view bytes) {
+bool FidoMsgBase::RewriteFile(BufferedFile& file, std::string_view bytes) {
   const std::int64_t oldSize = file.GetSize();
   const auto newSize = static_cast<std::int64_t>(bytes.size());
   if (newSize > oldSize) {
@@ -287,12 +288,24 @@ bool FidoMsgBase::RewriteFile(DataStream& file, std::string_view bytes) {
 }
 
 // The message as it was: the room taken for a longer one is cut off again.
-bool FidoMsgBase::GiveBackRoom(DataStream& file, std::int64_t oldSize) {
+bool FidoMsgBase::GiveBackRoom(BufferedFile& file, std::int64_t oldSize) {
   file.Reset();
   file.Seek(oldSize);
   file.Truncate();
   file.Flush();
   return false;
+}
+
+// Written whole either way: a file the system would not sync only keeps
+// SyncArea from saying that everything is durable.
+void FidoMsgBase::MakeDurable(BufferedFile& file) {
+  if (!file.Sync()) writesDurable_ = false;
+}
+
+bool FidoMsgBase::SyncArea() {
+  const bool durable = writesDurable_;
+  writesDurable_ = true;
+  return durable;
 }
 
 bool FidoMsgBase::CreateMessage() {
@@ -302,8 +315,9 @@ bool FidoMsgBase::CreateMessage() {
   MarkNumber(number, true);
   SetCurrentNumber(number);
   if (messageFile_) CloseMessage();
-  std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(number), kModeCreate);
-  if (!file || !StartText()) return false;
+  std::unique_ptr<BufferedFile> file = OpenBaseFile(MessageFileName(number), kModeCreate, profile());
+  if (!file) return false;
+  StartText();
   messageFile_ = std::move(file);
   header_ = MsgHeader{};
   return true;
@@ -318,11 +332,11 @@ bool FidoMsgBase::DeleteMessage() {
 
 std::int32_t FidoMsgBase::GetLastRead(std::int32_t user) {
   if (!profile().hasLastRead || !IsOpened()) return 0;
-  return ReadLastReadEntry(directory_ + kLastReadName, user);
+  return ReadLastReadEntry(directory_ + kLastReadName, user, profile());
 }
 
 void FidoMsgBase::SetLastRead(std::int32_t user, std::int32_t value) {
-  if (profile().hasLastRead && IsOpened()) WriteLastReadEntry(directory_ + kLastReadName, user, value);
+  if (profile().hasLastRead && IsOpened()) WriteLastReadEntry(directory_ + kLastReadName, user, value, profile());
 }
 
 }  // namespace quorvex

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string_view>
 
-#include "fido/area_lock.h"
-#include "fido/data_stream.h"
+#include "fido/buffered_file.h"
+#include "fido/directory_lock.h"
 #include "fido/short_string.h"
 #include "msgbase/message_base.h"
 #include "msgbase/msg/msg_header.h"
@@ -35,6 +35,10 @@ class FidoMsgBase : public MessageBase {
   bool OpenArea(std::string_view path) override;
   bool CreateArea(std::string_view path) override;
   bool CloseArea() override;
+  // Whether every message file written since the last SyncArea was made
+  // durable: each is synced when it is written, since it is closed with its
+  // message.
+  bool SyncArea() override;
   bool MessageExists(std::int32_t number) override;
   std::int32_t CurrentUid() override { return CurrentNumber(); }
   void SeekUid(std::int32_t uid) override { SetCurrentNumber(uid); }
@@ -94,20 +98,22 @@ class FidoMsgBase : public MessageBase {
   bool IsCurrentInArea();
   ShortString MessageFileName(std::int32_t number) const;
   // The header of the file; false when it cannot hold a header.
-  bool LoadHeader(DataStream& file);
+  bool LoadHeader(BufferedFile& file);
   bool ReadDeferredText(DataStream& text) override;
-  bool RewriteFile(DataStream& file, std::string_view bytes);
-  bool GiveBackRoom(DataStream& file, std::int64_t oldSize);
+  bool RewriteFile(BufferedFile& file, std::string_view bytes);
+  bool GiveBackRoom(BufferedFile& file, std::int64_t oldSize);
+  void MakeDurable(BufferedFile& file);
   void TakeOrigin(const FidoAddress& address);
   void TakeDestination(const FidoAddress& address);
 
   ShortString directory_;
-  AreaLock lock_;  // on the directory while the area is open
+  DirectoryLock lock_;  // while the area is open
   std::bitset<kNumberBits> numbers_;
   std::int32_t messageCount_ = 0;
   std::int32_t highestNumber_ = 0;
-  std::unique_ptr<DataStream> messageFile_;
+  std::unique_ptr<BufferedFile> messageFile_;
   std::int32_t storedTextSize_ = 0;  // the text and its terminator, as the file held them at the open
+  bool writesDurable_ = true;        // since the last SyncArea
   MsgHeader header_;
 };
 

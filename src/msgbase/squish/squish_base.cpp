@@ -7,7 +7,7 @@
 
 #include "fido/file_helpers.h"
 #include "fido/record_codec.h"
-#include "fido/signal_hold.h"
+#include "fido/termination_hold.h"
 #include "msgbase/lastread_file.h"
 #include "msgbase/squish/squish_chains.h"
 #include "msgbase/squish/squish_control.h"
@@ -70,7 +70,7 @@ bool SquishBase::OpenArea(std::string_view path) {
   const ShortString indexName = FileName(kIndexExtension);
   if (!FileExists(dataName)) return GiveUpOpening(kSquishNoDataFile);
   if (!FileExists(indexName)) return GiveUpOpening(kSquishNoIndexFile);
-  if (const std::uint32_t code = files_.Open(dataName, indexName)) return GiveUpOpening(code);
+  if (const std::uint32_t code = files_.Open(dataName, indexName, profile())) return GiveUpOpening(code);
   if (!ReadBaseHeader()) return GiveUpOpening(kSquishCannotOpenData);
   indexCount_ = files_.IndexCount();
   SetOpened(true);
@@ -80,7 +80,7 @@ bool SquishBase::OpenArea(std::string_view path) {
 bool SquishBase::CreateArea(std::string_view path) {
   CloseArea();
   if (!TakePath(path)) return GiveUpOpening(kSquishCannotCreateData);
-  if (const std::uint32_t code = files_.Create(FileName(kDataExtension), FileName(kIndexExtension))) {
+  if (const std::uint32_t code = files_.Create(FileName(kDataExtension), FileName(kIndexExtension), profile())) {
     return GiveUpOpening(code);
   }
   if (!WriteHeader(CreationHeader())) return GiveUpOpening(kSquishCannotCreateData);
@@ -334,7 +334,7 @@ bool SquishBase::WriteSubject() {
   if (!HasStoredMessage() || files_.PastDataEnd(frameOffset_, kSquishMessageHeaderSize)) {
     return Fail(kSquishFrameFailed);
   }
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   const std::int64_t at = std::int64_t{frameOffset_} + kSquishFrameHeaderSize + kSquishSubjectOffset;
   if (!files_.WriteData({Placed{at, std::string(message_.subj.data(), message_.subj.size())}})) {
     return Fail(kSquishFrameFailed);
@@ -347,7 +347,7 @@ bool SquishBase::WriteMessage() {
   StoredMessage stored;
   // A message read only in part, or one that would not read back whole, is not written.
   if (!TextReadWhole() || !readWhole_ || !SplitText(stored)) return Fail(kSquishFrameFailed);
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   if (!isNew_ && frame_.frame_length >= stored.msgLength) return RewriteInPlace(stored);
   return WriteToOtherFrame(stored);
 }
@@ -508,7 +508,7 @@ bool SquishBase::CreateMessage() {
   frame_.id = kSquishFrameId;
   record_ = SquishIndexRecord{};
   record_.umsgid = message_.umsgid;
-  if (!StartText()) return false;
+  StartText();
   number_ = number;
   isNew_ = true;
   terminated_ = true;
@@ -531,7 +531,7 @@ bool SquishBase::DeleteMessage() {
   }
   planned.num_msg = planned.num_msg > 0 ? planned.num_msg - 1 : 0;
   planned.high_msg = planned.num_msg;
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   const bool removed = files_.RemoveIndexRecord(number_ - 1);
   indexCount_ = files_.IndexCount();
   if (!removed) return Fail(kSquishIndexFailed);
@@ -549,11 +549,11 @@ bool SquishBase::DeleteMessage() {
 
 std::int32_t SquishBase::GetLastRead(std::int32_t user) {
   if (!profile().hasLastRead || !IsOpened()) return 0;
-  return ReadLastReadEntry(FileName(kLastReadExtension), user);
+  return ReadLastReadEntry(FileName(kLastReadExtension), user, profile());
 }
 
 void SquishBase::SetLastRead(std::int32_t user, std::int32_t value) {
-  if (profile().hasLastRead && IsOpened()) WriteLastReadEntry(FileName(kLastReadExtension), user, value);
+  if (profile().hasLastRead && IsOpened()) WriteLastReadEntry(FileName(kLastReadExtension), user, value, profile());
 }
 
 }  // namespace quorvex

@@ -35,6 +35,7 @@ class SquishBase : public MessageBase {
   bool CreateArea(std::string_view path) override;
   // False, with kSquishFrameFailed, when the base header could not be written back.
   bool CloseArea() override;
+  bool SyncArea() override { return files_.Sync(); }
   // Numbers 1 to num_msg that have an index record.
   bool MessageExists(std::int32_t number) override;
   std::int32_t CurrentUid() override;

@@ -32,40 +32,45 @@ SquishFiles::Placed SquishFiles::IndexPlace(std::int32_t index, const SquishInde
   return Placed{std::int64_t{index} * kSquishIndexRecordSize, Text(EncodeSquishIndexRecord(record))};
 }
 
-std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName) {
+std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName, const Profile& profile) {
   ForgetSizes();
   // A tosser that holds the area is waited for; nothing is read before.
-  if (!lock_.LockFirstByte(dataName)) return kSquishCannotOpenData;
-  data_ = OpenBaseFile(dataName, kModeReadWrite);
-  if (!data_) return kSquishCannotOpenData;
-  index_ = OpenBaseFile(indexName, kModeReadWrite);
+  data_ = OpenBaseFile(dataName, kModeReadWrite, profile);
+  if (!data_ || !data_->LockFirstByte()) return kSquishCannotOpenData;
+  index_ = OpenBaseFile(indexName, kModeReadWrite, profile);
   return index_ ? 0 : kSquishCannotOpenIndex;
 }
 
-std::uint32_t SquishFiles::Create(std::string_view dataName, std::string_view indexName) {
+std::uint32_t SquishFiles::Create(std::string_view dataName, std::string_view indexName, const Profile& profile) {
   ForgetSizes();
   // An area that exists is emptied only under its lock.
-  if (FileExists(dataName) && !lock_.LockFirstByte(dataName)) return kSquishCannotCreateData;
-  data_ = OpenBaseFile(dataName, kModeCreate);
-  if (!data_ || (!lock_.Held() && !lock_.LockFirstByte(dataName))) return kSquishCannotCreateData;
-  index_ = OpenBaseFile(indexName, kModeCreate);
+  const bool exists = FileExists(dataName);
+  data_ = OpenBaseFile(dataName, exists ? kModeReadWrite : kModeCreate, profile);
+  if (!data_ || !data_->LockFirstByte()) return kSquishCannotCreateData;
+  data_->Truncate();
+  if (data_->Status() != kStatusOk) return kSquishCannotCreateData;
+  index_ = OpenBaseFile(indexName, kModeCreate, profile);
   return index_ ? 0 : kSquishCannotCreateIndex;
 }
 
 void SquishFiles::Close() {
-  if (data_) data_->Close();
   if (index_) index_->Close();
-  data_.reset();
+  if (data_) data_->Close();
   index_.reset();
+  data_.reset();
   ForgetSizes();
-  lock_.Release();
+}
+
+bool SquishFiles::Sync() {
+  const bool data = !data_ || data_->Sync();
+  return (!index_ || index_->Sync()) && data;
 }
 
 bool SquishFiles::StillInPlace() const {
   return data_ && index_ && data_->StillAtItsName() && index_->StillAtItsName();
 }
 
-std::int64_t SquishFiles::SizeOf(const std::unique_ptr<DataStream>& file, std::int64_t& known) {
+std::int64_t SquishFiles::SizeOf(const std::unique_ptr<BufferedFile>& file, std::int64_t& known) {
   if (!file) return 0;
   if (known >= 0) return known;
   const std::int64_t size = std::max<std::int64_t>(file->GetSize(), 0);

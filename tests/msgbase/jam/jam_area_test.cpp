@@ -11,7 +11,7 @@
 
 #include "jam_area_fixture.h"
 #include "msgbase/jam/jam_crc.h"
-#include "support/scoped_faulty_files.h"
+#include "support/fault_environment.h"
 #include "support/test_clock.h"
 
 namespace quorvex::testing {
@@ -80,9 +80,8 @@ TEST_F(JamArea, OpeningKeepsEveryRecordInItsPlaceAndWritesNothing) {
     SCOPED_TRACE(activeMsgs);
     Lay(FourRecordsOneDeleted(activeMsgs));
     const AreaFiles before = ReadAreaFiles(dir_);
-    FaultPlan counted;
     {
-      const ScopedFaultyFiles count(counted);
+      const FaultEnvironment counted;
       ASSERT_TRUE(Open());
       EXPECT_EQ(jam_->MessageCount(), 3);
       EXPECT_EQ(jam_->HighestNumber(), 5);
@@ -94,9 +93,7 @@ TEST_F(JamArea, OpeningKeepsEveryRecordInItsPlaceAndWritesNothing) {
       ASSERT_TRUE(OpenNumber(3));
       EXPECT_EQ(jam_->GetSubject(), "third");
       EXPECT_TRUE(jam_->CloseArea());
-    }
-    for (auto operation : {StreamOperation::Write, StreamOperation::Truncate}) {
-      EXPECT_EQ(counted.Calls(operation), 0);
+      for (const Call call : {Call::kWrite, Call::kTruncate}) EXPECT_EQ(counted.Calls(call), 0);
     }
     EXPECT_EQ(ReadAreaFiles(dir_), before);
   }
@@ -117,7 +114,7 @@ TEST_F(JamArea, AWriteTakesTheCountOfTheLiveRecordsAndTheWriteToTheBaseHeader) {
 
 TEST_F(JamArea, ABaseHeaderThatCannotBeWrittenBackFailsTheClose) {
   Lay(FourRecordsOneDeleted(3));
-  const ScopedFaultyFiles faults(StreamFaults{.operation = StreamOperation::Write, .nth = 2}, ".jhr");
+  const FaultEnvironment faults(Faults{.call = Call::kWrite, .nth = 2, .pathSuffix = ".jhr"});
   ASSERT_TRUE(Open());
   ASSERT_TRUE(OpenNumber(1));
   jam_->SetSubject("first [processed]");

@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "area_dump.h"
-#include "fido/stream_factories.h"
+
 #include "msg_test_support.h"
 #include "msgbase/msg/fido_msg_base.h"
-#include "platform/area_lock.h"
 #include "platform/heap_counter.h"
-#include "support/failing_listing.h"
-#include "support/scoped_faulty_files.h"
-#include "support/scoped_stream_factories.h"
+#include "support/fault_environment.h"
+#include "support/shortened_waits.h"
 #include "support/signal_recorder.h"
 #include "support/test_support.h"
 
@@ -90,7 +88,7 @@ TEST_F(MsgArea, TheDirectoryGetsOneSeparator) {
 }
 
 TEST_F(MsgArea, AnOpenAreaKeepsASecondRunOff) {
-  platform::SetLockWait(std::chrono::milliseconds(200));
+  const ShortenedWaits waits;
   Put("1.msg", SampleMsgFile());
   Open();
   FidoMsgBase second(Profile::os2);
@@ -98,7 +96,6 @@ TEST_F(MsgArea, AnOpenAreaKeepsASecondRunOff) {
   EXPECT_EQ(second.ErrorCode(), kMsgNoDirectory);
   base_->CloseArea();
   EXPECT_TRUE(second.OpenArea(dir_.path()));
-  platform::SetLockWait(std::chrono::seconds(30));
 }
 
 TEST_F(MsgArea, AMissingDirectoryFailsTheOpen) {
@@ -113,13 +110,13 @@ TEST_F(MsgArea, AMissingDirectoryFailsTheOpen) {
 // lock is let go again.
 TEST_F(MsgArea, AListingThatCannotBeReadFailsTheOpen) {
   Put("1.msg", SampleMsgFile());
-  const ScopedStreamFactories restore;
-  NewFileFinder = [] { return std::make_unique<FailingListing>(); };
   FidoMsgBase base(Profile::os2);
-  EXPECT_FALSE(base.OpenArea(dir_.path()));
-  EXPECT_EQ(base.ErrorCode(), kMsgNoDirectory);
-  EXPECT_FALSE(base.IsOpened());
-  NewFileFinder = [] { return std::make_unique<FileFinder>(); };
+  {
+    const FaultEnvironment failing(Faults{.call = Call::kList, .nth = 1, .pathSuffix = "*.MSG"});
+    EXPECT_FALSE(base.OpenArea(dir_.path()));
+    EXPECT_EQ(base.ErrorCode(), kMsgNoDirectory);
+    EXPECT_FALSE(base.IsOpened());
+  }
   EXPECT_TRUE(base.OpenArea(dir_.path()));
   EXPECT_EQ(base.MessageCount(), 1);
 }
@@ -461,9 +458,9 @@ TEST_F(MsgArea, TheWin32ProfileHasNoLastRead) {
 
 TEST_F(MsgArea, AFailedWriteIsReported) {
   const std::string before = Put("1.msg", SampleMsgFile());
-  for (const StreamOperation operation : {StreamOperation::Write, StreamOperation::Flush, StreamOperation::Truncate}) {
-    const StreamFaults fault{.operation = operation, .nth = 1};
-    ScopedFaultyFiles faults(fault);
+  for (const Call call : {Call::kWrite, Call::kTruncate}) {
+    const Faults fault{.call = call, .nth = 1};
+    const FaultEnvironment faults(fault);
     Open();
     ASSERT_TRUE(OpenNumber(1));
     base_->SetTextPos(0);
@@ -479,12 +476,11 @@ TEST_F(MsgArea, AFailedWriteIsReported) {
 // A SIGTERM sent while a message is written waits until it is written whole.
 TEST_F(MsgArea, ATerminationSignalWaitsForTheWholeMessage) {
   Put("1.msg", SampleMsgFile());
-  FaultPlan plan;
-  const ScopedFaultyFiles faults(plan);
+  FaultEnvironment counted;
   const SignalRecorder signal;
   bool heldOff = false;
-  plan.onCall = [&](StreamOperation operation, int) {
-    if (operation != StreamOperation::Write) return;
+  counted.onCall = [&](Call call, int, std::string_view) {
+    if (call != Call::kWrite) return;
     std::raise(SIGTERM);
     heldOff = !signal.Delivered();
   };
@@ -494,29 +490,7 @@ TEST_F(MsgArea, ATerminationSignalWaitsForTheWholeMessage) {
   ASSERT_TRUE(base_->WriteMessage());
   EXPECT_TRUE(heldOff);
   EXPECT_TRUE(signal.Delivered());
-  base_.reset();  // its file counts its calls in the plan, which goes first
   EXPECT_EQ(MsgSubject(ReadFile(dir_ / "1.msg")), "Marked");
-}
-
-// The text stream is made when the text is first asked for: the header is
-// read without one, and a text that cannot be made is a text that cannot
-// be read, so the message is never written back.
-TEST_F(MsgArea, ATextStreamThatCannotBeMadeFailsTheTextAndTheWrite) {
-  Put("1.msg", SampleMsgFile());
-  const std::string stored = ReadFile(dir_ / "1.msg");
-  Open();
-  ScopedStreamFactories restore;
-  NewMemoryStream = []() -> std::unique_ptr<DataStream> { return nullptr; };
-  ASSERT_TRUE(OpenNumber(1));
-  EXPECT_EQ(base_->GetSubject(), MsgSubject(stored));
-  EXPECT_FALSE(base_->TextReadWhole());
-  EXPECT_EQ(base_->ErrorCode(), kMsgCannotOpen);
-  base_->SetSubject("Marked");
-  EXPECT_FALSE(base_->WriteMessage());
-  EXPECT_TRUE(base_->CloseMessage());
-  EXPECT_EQ(ReadFile(dir_ / "1.msg"), stored);
-  EXPECT_FALSE(base_->CreateMessage());
-  EXPECT_FALSE(base_->CloseMessage());
 }
 
 TEST_F(MsgArea, ReadOnlyFilesCountHiddenOnesDoNot) {

@@ -9,8 +9,9 @@
 
 #include "fido/profile.h"
 #include "msgbase/squish/squish_name_hash.h"
-#include "platform/area_lock.h"
+#include "platform/lock_wait.h"
 #include "squish_test_support.h"
+#include "support/shortened_waits.h"
 #include "support/tosser_lock.h"
 
 namespace quorvex::testing {
@@ -309,11 +310,10 @@ TEST_F(SquishArea, LastreadValuesLiveInTheSqlFileExceptInTheW32Build) {
 class SquishLock : public SquishArea {
  protected:
   SquishLock() { Lay(ThreeMessages()); }
-  ~SquishLock() override { platform::SetLockWait(30'000ms); }
+  ShortenedWaits waits;
 };
 
 TEST_F(SquishLock, ATosserThatLetsGoWithinTheWaitIsWaitedFor) {
-  platform::SetLockWait(10'000ms);
   Tosser tosser(base_ + ".sqd", 300ms);
   ASSERT_TRUE(tosser.Held());
   std::unique_ptr<SquishBase> base = Open();
@@ -323,12 +323,12 @@ TEST_F(SquishLock, ATosserThatLetsGoWithinTheWaitIsWaitedFor) {
 }
 
 TEST_F(SquishLock, ATosserThatHoldsTheAreaPastTheWaitKeepsItUnopened) {
-  platform::SetLockWait(300ms);
   Tosser tosser(base_ + ".sqd");
   ASSERT_TRUE(tosser.Held());
   SquishBase base(Profile::os2);
   EXPECT_FALSE(base.OpenArea(base_));
   EXPECT_EQ(base.ErrorCode(), kSquishCannotOpenData);
+  EXPECT_EQ(waits.Slept(), platform::kLockWait);
   EXPECT_FALSE(base.IsOpened());
   tosser.LetGo();
   EXPECT_EQ(Sqd(), files_.sqd);
