@@ -2,8 +2,8 @@
 
 #include "fido/file_helpers.h"
 #include "fido/text.h"
-#include "macro/base_variables.h"
 #include "macro/macro_engine.h"
+#include "macro/program_variables.h"
 #include "msgbase/area_probe.h"
 #include "scan/mark_journal.h"
 #include "scan/packet_header.h"
@@ -188,7 +188,7 @@ void TemplateCheck::CheckAddressGiven(std::string_view key) {
 // every value from report text standing as a marker.
 void TemplateCheck::CheckExpansion(const ArgumentForm& form, const TemplateBlocks& blocks, const BlockLines& lines) {
   MacroEngine engine(profile_);
-  DefineBaseGlobalVariables(engine, profile_, settings_.msgFromAddress);
+  DefineProgramVariables(engine, profile_, settings_.msgFromAddress);
   engine.AddVariable("@count", "1");
   for (const ShortString& line : blocks.header) engine.ExpandLine(line);
   const Origin subjectOrigin = OriginOf(kKeyMsgSubject);

@@ -30,6 +30,10 @@ inline constexpr std::int32_t kMaxTextSize = 64 * 1024 * 1024;
 // that would make a file of theirs larger than this is refused.
 inline constexpr std::int64_t kMaxAreaFileSize = 0xFFFFFFFF;
 
+// The kludge line that carries a message's id: the keyword, then the origin
+// address and the serial.
+inline constexpr std::string_view kMsgIdKludge = "\x01MSGID:";
+
 // Bits of the area flags.
 inline constexpr std::uint32_t kAreaNetmail = 0x00000001;  // INTL, FMPT and TOPT are kept up to date
 inline constexpr std::uint32_t kAreaEchomail = 0x00000002;

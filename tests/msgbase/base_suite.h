@@ -17,6 +17,11 @@
 //     // order) was marked: everything but its subject (and what the format
 //     // recomputes on a write) is as it was.
 //     static void ExpectOnlySubjectChanged(const AreaFiles& before, const AreaFiles& after, std::size_t index);
+//     // The bit of every attribute in the format's attribute word, as the
+//     // full-featured build keeps it; 0 for one the format cannot hold.
+//     static constexpr AttributeBit kAttributeBits[] = {...};
+//     // The attribute word stored for the message at index.
+//     static std::uint32_t StoredAttributes(const AreaFiles& files, std::size_t index);
 //   };
 
 #include <cstddef>
@@ -24,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "msgbase/message_attribute.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {
@@ -31,6 +37,11 @@ namespace quorvex::testing {
 struct SuiteMessage {
   std::string from, to, subject;
   std::string text;  // CR-ended lines, kludge lines first
+};
+
+struct AttributeBit {
+  MessageAttribute attribute;
+  std::uint32_t bit;
 };
 
 // Every file below a directory, by its name relative to it, with its bytes.

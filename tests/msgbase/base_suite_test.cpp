@@ -205,6 +205,41 @@ TYPED_TEST(BaseSuite, AMessageJudgedByItsHeaderMakesNoTextStream) {
   EXPECT_EQ(openFile > 0, TypeParam::kFilePerMessage);
 }
 
+// Every attribute goes into the bit the format keeps it in, and comes back
+// from it; one the format cannot hold, and a combination of attributes,
+// sets nothing and tests false. Each is set and cleared through a rewrite
+// of the report, and read from the bytes the write left.
+TYPED_TEST(BaseSuite, EachAttributeHasItsBitInTheStoredHeader) {
+  std::vector<AttributeBit> cases(std::begin(TypeParam::kAttributeBits), std::end(TypeParam::kAttributeBits));
+  cases.push_back({static_cast<MessageAttribute>(0x0003), 0});
+  const AreaFiles pristine = ReadAreaFiles(this->dir_);
+  const std::uint32_t stored = TypeParam::StoredAttributes(pristine, kReport);
+  // The report opened, with the attribute tested as expected.
+  const auto openReport = [this](MessageAttribute attribute, bool expected) {
+    std::unique_ptr<MessageBase> base = this->Open();
+    if (!base) return base;
+    base->SeekMessage(this->NumberOf(*base, kReport));
+    EXPECT_TRUE(base->OpenMessage());
+    EXPECT_EQ(base->TestAttribute(attribute), expected);
+    return base;
+  };
+  for (const auto& [attribute, bit] : cases) {
+    SCOPED_TRACE(::testing::Message() << "attribute " << static_cast<int>(attribute));
+    RestoreAreaFiles(this->dir_, pristine);
+    for (const bool on : {true, false}) {
+      {
+        std::unique_ptr<MessageBase> base = openReport(attribute, bit != 0 && (on ? (stored & bit) == bit : true));
+        ASSERT_NE(base, nullptr);
+        base->SetAttribute(attribute, on);
+        EXPECT_EQ(base->TestAttribute(attribute), bit != 0 && on);
+        ASSERT_TRUE(base->WriteMessage());
+      }
+      EXPECT_EQ(TypeParam::StoredAttributes(ReadAreaFiles(this->dir_), kReport), on ? stored | bit : stored & ~bit);
+    }
+    openReport(attribute, false);
+  }
+}
+
 // Another program may put a copy of a file in its place while the area is
 // open: whatever is written then goes to a file no name leads to. Neither
 // write touches either file.

@@ -33,7 +33,7 @@ class PendingMarksTest : public ReportScanTest {
     for (std::int32_t number : numbers) {
       base.SeekMessage(number);
       EXPECT_TRUE(base.OpenMessage());
-      found.push_back({number, TakeFingerprint(base)});
+      found.push_back({number, FingerprintOf(base)});
     }
     return found;
   }

@@ -6,7 +6,6 @@
 #include "fido/file_helpers.h"
 #include "fido/termination_hold.h"
 #include "msgbase/base_file.h"
-#include "msgbase/jam/jam_file.h"
 #include "msgbase/jam/jam_lastread.h"
 
 namespace quorvex {
@@ -42,7 +41,7 @@ JamBase::~JamBase() {
 ShortString JamBase::FileName(FileRole role) const { return path_ + kFileKinds[role].extension; }
 
 // A name cut at 255 characters would open some other file.
-bool JamBase::TakePath(std::string_view path) {
+bool JamBase::SetAreaPath(std::string_view path) {
   std::string name(path);
   if (name.empty() || name.back() != '.') name += '.';
   if (name.size() + kFileKinds[kHeaderFile].extension.size() > ShortString::kMax) return false;
@@ -61,23 +60,23 @@ void JamBase::ForgetArea() {
   SetOpened(false);
 }
 
-bool JamBase::Abandon(std::uint32_t code) {
+bool JamBase::FailOpening(std::uint32_t code) {
   ForgetArea();
   return Fail(code);
 }
 
 bool JamBase::OpenArea(std::string_view path) {
   CloseArea();
-  if (!TakePath(path)) return Abandon(kJamNoHeaderFile);
+  if (!SetAreaPath(path)) return FailOpening(kJamNoHeaderFile);
   for (FileRole role : {kHeaderFile, kIndexFile, kTextFile}) {
-    if (!FileExists(FileName(role))) return Abandon(kFileKinds[role].missing);
+    if (!FileExists(FileName(role))) return FailOpening(kFileKinds[role].missing);
   }
   if (!OpenFiles()) return false;
   // Taken before anything is read: a tosser that holds it is waited for.
-  if (!File(kHeaderFile).LockFirstByte() || !ReadBaseHeader()) return Abandon(kJamCannotOpenHeaderFile);
-  if (!LoadIndex()) return Abandon(kJamCannotOpenIndexFile);
+  if (!File(kHeaderFile).LockFirstByte() || !ReadBaseHeader()) return FailOpening(kJamCannotOpenHeaderFile);
+  if (!LoadIndex()) return FailOpening(kJamCannotOpenIndexFile);
   // An area whose messages cannot all be numbered would read as emptier than it is.
-  if (!NumbersFit()) return Abandon(kJamCannotOpenHeaderFile);
+  if (!NumbersFit()) return FailOpening(kJamCannotOpenHeaderFile);
   SetOpened(true);
   return true;
 }
@@ -87,7 +86,7 @@ bool JamBase::OpenFiles() {
     const ShortString name = FileName(role);
     if (!kFileKinds[role].required && !FileExists(name)) continue;
     files_[role] = OpenBaseFile(name, kModeReadWrite, profile());
-    if (!files_[role]) return Abandon(kFileKinds[role].unopenable);
+    if (!files_[role]) return FailOpening(kFileKinds[role].unopenable);
   }
   return true;
 }
@@ -129,7 +128,7 @@ void JamBase::CountWrite() {
 
 bool JamBase::CreateArea(std::string_view path) {
   CloseArea();
-  if (!TakePath(path)) return Abandon(kJamCannotCreateHeaderFile);
+  if (!SetAreaPath(path)) return FailOpening(kJamCannotCreateHeaderFile);
   if (!CreateFiles()) return false;
   baseHeader_ = JamBaseHeader{};
   baseHeader_.signature = kJamSignature;
@@ -138,17 +137,17 @@ bool JamBase::CreateArea(std::string_view path) {
   baseHeader_.baseMsgNum = 1;
   SettleFiles();
   if (!WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)))) {
-    return Abandon(kJamCannotCreateHeaderFile);
+    return FailOpening(kJamCannotCreateHeaderFile);
   }
   SetOpened(true);
   return true;
 }
 
 bool JamBase::CreateFiles() {
-  if (!CreateHeaderFile()) return Abandon(kJamCannotCreateHeaderFile);
+  if (!CreateHeaderFile()) return FailOpening(kJamCannotCreateHeaderFile);
   for (FileRole role : {kIndexFile, kTextFile, kLastReadFile}) {
     files_[role] = OpenBaseFile(FileName(role), kModeCreate, profile());
-    if (!files_[role]) return Abandon(kFileKinds[role].uncreatable);
+    if (!files_[role]) return FailOpening(kFileKinds[role].uncreatable);
   }
   return true;
 }
@@ -161,15 +160,7 @@ bool JamBase::CreateHeaderFile() {
   return File(kHeaderFile).Status() == kStatusOk;
 }
 
-std::int64_t JamBase::KnownSize(FileRole role) {
-  std::int64_t& known = knownSizes_[role];
-  if (known >= 0) return known;
-  BufferedFile& file = File(role);
-  const std::int64_t size = file.GetSize();
-  // A size the file could not tell is asked again next time.
-  if (file.Status() == kStatusOk) known = size;
-  return size;
-}
+std::int64_t JamBase::SizeOf(FileRole role) { return knownSizes_[role].Of(File(role)); }
 
 // Every write of this base is flushed at once, so only a file whose status
 // tells of a failure has anything to settle.
@@ -243,34 +234,34 @@ std::int32_t JamBase::MessageCount() const {
 }
 
 FidoAddress JamBase::GetOrigAddress() {
-  TakeAddresses();
+  ReadAddresses();
   FidoAddress origin = origin_;
   ApplyOrigKludges(origin);
   return origin;
 }
 
 FidoAddress JamBase::GetDestAddress() {
-  TakeAddresses();
+  ReadAddresses();
   FidoAddress destination = destination_;
   ApplyDestKludges(destination);
   return destination;
 }
 
 void JamBase::GetAddresses(FidoAddress& origin, FidoAddress& destination) {
-  TakeAddresses();
+  ReadAddresses();
   origin = origin_;
   destination = destination_;
   ApplyKludges(origin, destination);
 }
 
 void JamBase::SetOrigAddress(const FidoAddress& address, bool newMsgId) {
-  TakeAddresses();
+  ReadAddresses();
   MessageBase::SetOrigAddress(address, newMsgId);
   origin_ = address;
 }
 
 void JamBase::SetDestAddress(const FidoAddress& address) {
-  TakeAddresses();
+  ReadAddresses();
   MessageBase::SetDestAddress(address);
   destination_ = address;
 }

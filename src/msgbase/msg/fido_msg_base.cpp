@@ -37,30 +37,33 @@ FidoMsgBase::~FidoMsgBase() {
   CloseArea();
 }
 
-void FidoMsgBase::TakeDirectory(std::string_view path) {
+void FidoMsgBase::SetAreaDirectory(std::string_view path) {
   SetOpened(false);
   lock_.Release();
   directory_ = AddBackslash(path);
 }
 
 bool FidoMsgBase::OpenArea(std::string_view path) {
-  TakeDirectory(path);
-  if (!HoldsEveryFileName() || !DirectoryExists(directory_) || !TakeArea()) return Fail(kMsgNoDirectory);
+  SetAreaDirectory(path);
+  if (!HoldsEveryFileName() || !DirectoryExists(directory_) || !LockAndScan()) return FailOpening(kMsgNoDirectory);
   return true;
 }
 
 bool FidoMsgBase::CreateArea(std::string_view path) {
-  TakeDirectory(path);
-  return HoldsEveryFileName() && MakeDirectory(directory_) && TakeArea();
+  SetAreaDirectory(path);
+  if (!HoldsEveryFileName() || !MakeDirectory(directory_) || !LockAndScan()) return FailOpening(kMsgNoDirectory);
+  return true;
+}
+
+bool FidoMsgBase::FailOpening(std::uint32_t code) {
+  lock_.Release();
+  directory_.clear();
+  return Fail(code);
 }
 
 // A second run on the area waits for the lock, so no report is digested twice.
-bool FidoMsgBase::TakeArea() {
-  if (!lock_.Take(directory_)) return false;
-  if (!ScanDirectory()) {
-    lock_.Release();
-    return false;
-  }
+bool FidoMsgBase::LockAndScan() {
+  if (!lock_.Take(directory_) || !ScanDirectory()) return false;
   SetOpened(true);
   return true;
 }
@@ -191,31 +194,31 @@ void FidoMsgBase::GetAddresses(FidoAddress& origin, FidoAddress& destination) {
   ApplyKludges(origin, destination);
 }
 
-void FidoMsgBase::TakeOrigin(const FidoAddress& address) {
+void FidoMsgBase::SetHeaderOrigin(const FidoAddress& address) {
   header_.origNet = address.net;
   header_.origNode = address.node;
 }
 
-void FidoMsgBase::TakeDestination(const FidoAddress& address) {
+void FidoMsgBase::SetHeaderDestination(const FidoAddress& address) {
   header_.destNet = address.net;
   header_.destNode = address.node;
 }
 
 void FidoMsgBase::SetOrigAddress(const FidoAddress& address, bool newMsgId) {
   MessageBase::SetOrigAddress(address, newMsgId);
-  TakeOrigin(address);
+  SetHeaderOrigin(address);
 }
 
 void FidoMsgBase::SetDestAddress(const FidoAddress& address) {
   MessageBase::SetDestAddress(address);
-  TakeDestination(address);
+  SetHeaderDestination(address);
 }
 
 void FidoMsgBase::SetAddresses(const FidoAddress& origin, const FidoAddress& destination) {
   SetOrigAddress(origin, false);
   SetDestAddress(destination);
-  TakeOrigin(origin);
-  TakeDestination(destination);
+  SetHeaderOrigin(origin);
+  SetHeaderDestination(destination);
 }
 
 bool FidoMsgBase::TestAttribute(MessageAttribute attribute) const {
@@ -254,11 +257,10 @@ bool FidoMsgBase::WriteSubject() {
   const TerminationHold holdTermination;
   BufferedFile& file = *messageFile_;
   file.Reset();
-  if (file.GetSize() < static_cast<std::int64_t>(kMsgHeaderSize)) return Fail(kMsgCannotWrite);
-  file.Seek(kMsgSubjectOffset);
-  file.Write(header_.subject.data(), static_cast<std::int32_t>(header_.subject.size()));
-  file.Flush();
-  if (file.Status() != kStatusOk) return Fail(kMsgCannotWrite);
+  if (file.GetSize() < static_cast<std::int64_t>(kMsgHeaderSize) ||
+      !WriteFlushed(file, kMsgSubjectOffset, std::string_view(header_.subject.data(), header_.subject.size()))) {
+    return Fail(kMsgCannotWrite);
+  }
   MakeDurable(file);
   return true;
 }
@@ -266,34 +268,22 @@ bool FidoMsgBase::WriteSubject() {
 // A longer message first takes its room at the end of the file, so a full
 // disk refuses it before a byte of the old message changed; what follows
 // overwrites room the file already has. A shorter message loses its tail
-// only once everything in front of it is written.
+// only once everything in front of it is written. After a failure the room
+// taken for a longer one is cut off again.
 bool FidoMsgBase::RewriteFile(BufferedFile& file, std::string_view bytes) {
   const std::int64_t oldSize = file.GetSize();
   const auto newSize = static_cast<std::int64_t>(bytes.size());
-  if (newSize > oldSize) {
-    file.Seek(oldSize);
-    file.Write(bytes.data() + oldSize, static_cast<std::int32_t>(newSize - oldSize));
-    file.Flush();
-    if (file.Status() != kStatusOk) return GiveBackRoom(file, oldSize);
+  const auto inPlace = static_cast<std::size_t>(std::min(newSize, oldSize));
+  if ((newSize > oldSize && !WriteFlushed(file, oldSize, bytes.substr(inPlace))) ||
+      !WriteFlushed(file, 0, bytes.substr(0, inPlace))) {
+    CutBack(file, oldSize);
+    return false;
   }
-  file.Seek(0);
-  file.Write(bytes.data(), static_cast<std::int32_t>(std::min(newSize, oldSize)));
-  file.Flush();
-  if (file.Status() != kStatusOk) return newSize > oldSize ? GiveBackRoom(file, oldSize) : false;
   if (newSize < oldSize) {
     file.Truncate();
     file.Flush();
   }
   return file.Status() == kStatusOk;
-}
-
-// The message as it was: the room taken for a longer one is cut off again.
-bool FidoMsgBase::GiveBackRoom(BufferedFile& file, std::int64_t oldSize) {
-  file.Reset();
-  file.Seek(oldSize);
-  file.Truncate();
-  file.Flush();
-  return false;
 }
 
 // Written whole either way: a file the system would not sync only keeps

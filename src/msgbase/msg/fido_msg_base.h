@@ -13,16 +13,10 @@
 #include "fido/directory_lock.h"
 #include "fido/short_string.h"
 #include "msgbase/message_base.h"
+#include "msgbase/msg/msg_codes.h"
 #include "msgbase/msg/msg_header.h"
 
 namespace quorvex {
-
-// Error codes.
-inline constexpr std::uint32_t kMsgNoDirectory = 0x1000;    // OpenArea: the directory is missing or cannot be listed
-inline constexpr std::uint32_t kMsgNoMessage = 0x1001;      // OpenMessage: no message with the current number
-inline constexpr std::uint32_t kMsgCannotOpen = 0x1002;     // OpenMessage: file or text unreadable
-inline constexpr std::uint32_t kMsgNothingOpen = 0x1003;    // CloseMessage: no message is open
-inline constexpr std::uint32_t kMsgCannotWrite = 0x1004;    // WriteMessage: the message could not be written whole
 
 class FidoMsgBase : public MessageBase {
  public:
@@ -86,13 +80,15 @@ class FidoMsgBase : public MessageBase {
   const ShortString& Directory() const { return directory_; }
 
  private:
-  void TakeDirectory(std::string_view path);
+  void SetAreaDirectory(std::string_view path);
+  // Lets go of what OpenArea or CreateArea took so far; answers false with the code.
+  bool FailOpening(std::uint32_t code);
   bool HoldsEveryFileName() const;
   // The numbers of the listing; false when the listing could not be read
   // whole, which would hide messages.
   bool ScanDirectory();
-  // The directory scanned under the lock, or the lock let go again.
-  bool TakeArea();
+  // The directory scanned under its lock.
+  bool LockAndScan();
   void MarkNumber(std::int32_t number, bool exists);
   bool IsAreaNumber(std::int32_t number) const;
   bool IsCurrentInArea();
@@ -101,10 +97,9 @@ class FidoMsgBase : public MessageBase {
   bool LoadHeader(BufferedFile& file);
   bool ReadDeferredText(DataStream& text) override;
   bool RewriteFile(BufferedFile& file, std::string_view bytes);
-  bool GiveBackRoom(BufferedFile& file, std::int64_t oldSize);
   void MakeDurable(BufferedFile& file);
-  void TakeOrigin(const FidoAddress& address);
-  void TakeDestination(const FidoAddress& address);
+  void SetHeaderOrigin(const FidoAddress& address);
+  void SetHeaderDestination(const FidoAddress& address);
 
   ShortString directory_;
   DirectoryLock lock_;  // while the area is open

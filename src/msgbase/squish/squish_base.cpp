@@ -48,7 +48,7 @@ SquishBase::SquishBase(const Profile& profile) : MessageBase(profile) {}
 
 SquishBase::~SquishBase() { CloseArea(); }
 
-bool SquishBase::TakePath(std::string_view path) {
+bool SquishBase::SetAreaPath(std::string_view path) {
   path_ = path;
   if (path_.empty() || path_.back() != '.') path_ += '.';
   // A name cut at 255 characters would open some other file.
@@ -57,7 +57,7 @@ bool SquishBase::TakePath(std::string_view path) {
 
 ShortString SquishBase::FileName(std::string_view extension) const { return path_ + extension; }
 
-bool SquishBase::GiveUpOpening(std::uint32_t code) {
+bool SquishBase::FailOpening(std::uint32_t code) {
   files_.Close();
   path_.clear();
   return Fail(code);
@@ -65,13 +65,13 @@ bool SquishBase::GiveUpOpening(std::uint32_t code) {
 
 bool SquishBase::OpenArea(std::string_view path) {
   CloseArea();
-  if (!TakePath(path)) return GiveUpOpening(kSquishNoDataFile);
+  if (!SetAreaPath(path)) return FailOpening(kSquishNoDataFile);
   const ShortString dataName = FileName(kDataExtension);
   const ShortString indexName = FileName(kIndexExtension);
-  if (!FileExists(dataName)) return GiveUpOpening(kSquishNoDataFile);
-  if (!FileExists(indexName)) return GiveUpOpening(kSquishNoIndexFile);
-  if (const std::uint32_t code = files_.Open(dataName, indexName, profile())) return GiveUpOpening(code);
-  if (!ReadBaseHeader()) return GiveUpOpening(kSquishCannotOpenData);
+  if (!FileExists(dataName)) return FailOpening(kSquishNoDataFile);
+  if (!FileExists(indexName)) return FailOpening(kSquishNoIndexFile);
+  if (const std::uint32_t code = files_.Open(dataName, indexName, profile())) return FailOpening(code);
+  if (!ReadBaseHeader()) return FailOpening(kSquishCannotOpenData);
   indexCount_ = files_.IndexCount();
   SetOpened(true);
   return true;
@@ -79,11 +79,11 @@ bool SquishBase::OpenArea(std::string_view path) {
 
 bool SquishBase::CreateArea(std::string_view path) {
   CloseArea();
-  if (!TakePath(path)) return GiveUpOpening(kSquishCannotCreateData);
+  if (!SetAreaPath(path)) return FailOpening(kSquishCannotCreateData);
   if (const std::uint32_t code = files_.Create(FileName(kDataExtension), FileName(kIndexExtension), profile())) {
-    return GiveUpOpening(code);
+    return FailOpening(code);
   }
-  if (!WriteHeader(CreationHeader())) return GiveUpOpening(kSquishCannotCreateData);
+  if (!WriteHeader(CreationHeader())) return FailOpening(kSquishCannotCreateData);
   indexCount_ = 0;
   SetOpened(true);
   return true;
@@ -277,7 +277,7 @@ std::string SquishBase::MessageBytes(const StoredMessage& stored) {
   GetDateWritten(written);
   SetFieldText(message.ftsc_date, FtsDate(written));
   const SquishMessageHeaderBytes header = EncodeSquishMessageHeader(message);
-  std::string bytes(reinterpret_cast<const char*>(header.data()), header.size());
+  std::string bytes(RecordView(header));
   bytes += stored.control;
   bytes += stored.body;
   if (terminated_) bytes.push_back('\0');
@@ -318,7 +318,7 @@ bool SquishBase::RunSteps(const SquishWriteSteps& steps, std::size_t undoable, c
   return true;
 }
 
-void SquishBase::TakeWrittenMessage(std::uint32_t offset, const SquishFrameHeader& frame) {
+void SquishBase::KeepWrittenFrame(std::uint32_t offset, const SquishFrameHeader& frame) {
   frameOffset_ = offset;
   frame_ = frame;
   isNew_ = false;
@@ -377,7 +377,7 @@ bool SquishBase::RewriteInPlace(const StoredMessage& stored) {
   Placed place = SquishFiles::FramePlace(frameOffset_, frame);
   place.bytes += MessageBytes(stored);
   if (!files_.WriteData({place})) return Fail(kSquishFrameFailed);
-  TakeWrittenMessage(frameOffset_, frame);
+  KeepWrittenFrame(frameOffset_, frame);
   const SquishIndexRecord record = StoredRecord(frameOffset_);
   if (record != record_ && files_.WriteIndex({SquishFiles::IndexPlace(number_ - 1, record)})) record_ = record;
   return true;
@@ -389,7 +389,7 @@ bool SquishBase::PlanOtherFrame(const StoredMessage& stored, OtherFramePlan& pla
   plan.frame = StoredFrame(stored);
   plan.planned = header_;
   SquishChainEdit chains = EditChains(plan.planned);
-  if ((!isNew_ && !chains.FitsInFile(frameOffset_, frame_.frame_length)) || !TakeRoom(chains, plan)) return false;
+  if ((!isNew_ && !chains.FitsInFile(frameOffset_, frame_.frame_length)) || !ChooseRoom(chains, plan)) return false;
   plan.taken = plan.planned;
   plan.takenFrames = chains.TakeChanged();
   if (!plan.fromFree) plan.planned.end_frame = plan.target + kSquishFrameHeaderSize + plan.frame.frame_length;
@@ -412,7 +412,7 @@ bool SquishBase::PlanOtherFrame(const StoredMessage& stored, OtherFramePlan& pla
 }
 
 // The first free frame that holds the message, or the end of the file.
-bool SquishBase::TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan) {
+bool SquishBase::ChooseRoom(SquishChainEdit& chains, OtherFramePlan& plan) {
   const std::uint32_t length = plan.frame.msg_length;
   SquishFrameHeader freeFrame;
   if (!chains.FirstFit(length, plan.target, freeFrame)) return false;
@@ -480,7 +480,7 @@ bool SquishBase::WriteToOtherFrame(const StoredMessage& stored) {
   if (!RunSteps(steps, kUndoable, planned)) return false;
   record_ = record;
   indexCount_ = std::max(indexCount_, number_);
-  TakeWrittenMessage(plan.target, plan.frame);
+  KeepWrittenFrame(plan.target, plan.frame);
   return true;
 }
 

@@ -90,10 +90,10 @@ class SquishBase : public MessageBase {
     FrameSet takenFrames, linkedFrames;
   };
 
-  bool TakePath(std::string_view path);
+  bool SetAreaPath(std::string_view path);
   ShortString FileName(std::string_view extension) const;
   // Closes what OpenArea or CreateArea opened so far; answers false with the code.
-  bool GiveUpOpening(std::uint32_t code);
+  bool FailOpening(std::uint32_t code);
   std::int32_t ExistingCount() const;
   bool HasOpenMessage() const { return HasText(); }
   // A message read from its frame, whose files are still the area's.
@@ -119,10 +119,10 @@ class SquishBase : public MessageBase {
   SquishIndexRecord StoredRecord(std::uint32_t offset);
   bool RewriteInPlace(const StoredMessage& stored);
   bool PlanOtherFrame(const StoredMessage& stored, OtherFramePlan& plan);
-  bool TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan);
+  bool ChooseRoom(SquishChainEdit& chains, OtherFramePlan& plan);
   bool LinkIntoMessages(SquishChainEdit& chains, OtherFramePlan& plan);
   bool WriteToOtherFrame(const StoredMessage& stored);
-  void TakeWrittenMessage(std::uint32_t offset, const SquishFrameHeader& frame);
+  void KeepWrittenFrame(std::uint32_t offset, const SquishFrameHeader& frame);
 
   void ReleaseOldFrame(SquishWriteSteps& steps, const FrameSet& frames, const SquishBaseHeader& planned);
 

@@ -12,6 +12,7 @@
 
 #include "fido/buffered_file.h"
 #include "fido/profile.h"
+#include "msgbase/base_file.h"
 #include "msgbase/squish/squish_codes.h"
 #include "msgbase/squish/squish_records.h"
 
@@ -68,17 +69,15 @@ class SquishFiles {
   void CutBack(std::int64_t dataSize, std::int64_t indexSize);
 
  private:
-  static bool ReadExactly(DataStream& file, std::int64_t offset, void* out, std::uint32_t count);
   static bool WriteAll(DataStream& file, const std::vector<Placed>& places);
-  // The size as the file last told it; asked again after every change.
-  static std::int64_t SizeOf(const std::unique_ptr<BufferedFile>& file, std::int64_t& known);
-  void ForgetSizes() { dataSize_ = indexSize_ = -1; }
+  void ForgetSizes() {
+    dataSize_.Forget();
+    indexSize_.Forget();
+  }
 
   std::unique_ptr<BufferedFile> data_;  // carries the tossers' lock
   std::unique_ptr<BufferedFile> index_;
-  // Under the lock only our own writes change the files, so a walk asks
-  // their sizes once, not once per record.
-  mutable std::int64_t dataSize_ = -1, indexSize_ = -1;
+  mutable KnownSize dataSize_, indexSize_;
 };
 
 }  // namespace quorvex

@@ -234,32 +234,7 @@ TEST_F(MsgArea, SetsDateAndAttributesInTheHeader) {
   ASSERT_TRUE(base_->WriteMessage());
   const std::string file = ReadFile(dir_ / "1.msg");
   EXPECT_EQ(file.substr(144, 20), std::string("07 Feb 00  09:05:03\0", 20));
-  EXPECT_EQ(GetLe16(file, 186), 0x0900);
-}
-
-TEST_F(MsgArea, EachAttributeHasItsBitInTheHeader) {
-  const struct {
-    MessageAttribute attribute;
-    std::uint16_t word;  // 0: the format cannot hold it
-  } cases[] = {
-      {MessageAttribute::Private, 0x0001},        {MessageAttribute::Crash, 0x0002},
-      {MessageAttribute::Received, 0x0004},       {MessageAttribute::Sent, 0x0008},
-      {MessageAttribute::FileAttached, 0x0010},   {MessageAttribute::InTransit, 0x0020},
-      {MessageAttribute::Orphan, 0x0040},         {MessageAttribute::KillSent, 0x0080},
-      {MessageAttribute::Local, 0x0100},          {MessageAttribute::HoldForPickup, 0x0200},
-      {MessageAttribute::FileRequest, 0x0800},    {MessageAttribute::ReturnReceiptRequest, 0x1000},
-      {MessageAttribute::IsReturnReceipt, 0x2000}, {MessageAttribute::AuditRequest, 0x4000},
-      {MessageAttribute::FileUpdateRequest, 0x8000}, {MessageAttribute::Scanned, 0},
-  };
-  Open();
-  for (const auto& c : cases) {
-    ASSERT_TRUE(base_->CreateMessage());
-    base_->SetAttribute(c.attribute, true);
-    EXPECT_EQ(base_->TestAttribute(c.attribute), c.word != 0) << c.word;
-    ASSERT_TRUE(base_->WriteMessage());
-    const std::string file = ReadFile(dir_ / (std::to_string(base_->CurrentNumber()) + ".msg"));
-    EXPECT_EQ(GetLe16(file, 186), c.word) << static_cast<int>(c.attribute);
-  }
+  EXPECT_EQ(GetLe16(file, kMsgAttributeOffset), 0x0900);
 }
 
 TEST_F(MsgArea, FilesTooShortForAHeaderFailTheOpen) {

@@ -42,6 +42,21 @@ struct SquishFormat {
 
   static std::unique_ptr<MessageBase> Make(const Profile& profile) { return std::make_unique<SquishBase>(profile); }
 
+  static constexpr AttributeBit kAttributeBits[] = {
+      {MessageAttribute::Private, 0x0001},      {MessageAttribute::Crash, 0x0002},
+      {MessageAttribute::Received, 0x0004},     {MessageAttribute::Sent, 0x0008},
+      {MessageAttribute::FileAttached, 0x0010}, {MessageAttribute::InTransit, 0x0020},
+      {MessageAttribute::Orphan, 0x0040},       {MessageAttribute::KillSent, 0x0080},
+      {MessageAttribute::Local, 0x0100},        {MessageAttribute::HoldForPickup, 0x0200},
+      {MessageAttribute::FileRequest, 0x0800},  {MessageAttribute::ReturnReceiptRequest, 0x1000},
+      {MessageAttribute::IsReturnReceipt, 0},   {MessageAttribute::AuditRequest, 0x4000},
+      {MessageAttribute::FileUpdateRequest, 0}, {MessageAttribute::Scanned, 0x00010000},
+  };
+  static std::uint32_t StoredAttributes(const AreaFiles& files, std::size_t index) {
+    const std::size_t frame = GetLe32(files.at("area.sqi"), index * kIndexRecord + kIndexOfs);
+    return GetLe32(files.at("area.sqd"), frame + kMsgAttr);
+  }
+
   static void ExpectOnlySubjectChanged(const AreaFiles& before, const AreaFiles& after, std::size_t index) {
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.at("area.sqi"), before.at("area.sqi"));

@@ -85,7 +85,7 @@ TEST_F(SquishArea, ARewriteRecomputesOnlyTheFieldsItDerives) {
   expected.replace(frame + kMsgFtscDate, 19, "23 Dec 26  12:01:42");
   EXPECT_EQ(Sqd(), expected);
   std::string index = files_.sqi;
-  PokeLe32(index, kIndexHash, PeerNameHash("All"));
+  PokeLe32(index, kIndexHash, HuskyNameHash("All"));
   EXPECT_EQ(Sqi(), index);
 
   // An address that no kludge names stays as the header holds it.
