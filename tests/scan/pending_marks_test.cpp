@@ -116,6 +116,18 @@ TEST_F(PendingMarksTest, WhatTheJournalAndTheTemporaryFileTellIsDone) {
   }
 }
 
+// A report the journal lists that a maintenance run took away since is
+// passed over without a word; the others are marked.
+TEST_F(PendingMarksTest, AReportGoneSinceIsPassedOver) {
+  LeaveJournal(true);
+  std::filesystem::remove(temp);
+  std::filesystem::remove(MessagePath(3));
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + "resuming marks of " + published + "...\r\nnothing to cook\r\n");
+  EXPECT_EQ(SubjectOf(1), kFastEchoMarked);
+  EXPECT_EQ(ListDirectory(dir / "reports"), (std::vector<std::string>{"1.msg", "2.msg"}));
+}
+
 // Where the temporary file cannot be looked for, the journal stays and the
 // source waits: a walk now would announce what may have gone out already.
 TEST_F(PendingMarksTest, WhenItCannotBeToldTheReportsWait) {
