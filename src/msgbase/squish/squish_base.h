@@ -113,6 +113,9 @@ class SquishBase : public MessageBase {
   const SquishMessageHeader& Header() const;
   SquishMessageHeader& Header();
 
+  bool WriteHeader(const SquishBaseHeader& header);
+
+  // The write half (squish_write.cpp).
   bool SplitText(StoredMessage& stored);
   std::string MessageBytes(const StoredMessage& stored);
   SquishFrameHeader StoredFrame(const StoredMessage& stored) const;
@@ -127,7 +130,6 @@ class SquishBase : public MessageBase {
   void ReleaseOldFrame(SquishWriteSteps& steps, const FrameSet& frames, const SquishBaseHeader& planned);
 
   SquishChainEdit EditChains(SquishBaseHeader& planned);
-  bool WriteHeader(const SquishBaseHeader& header);
   // The steps in order; once they all went to disk the base header is the planned one.
   bool RunSteps(const SquishWriteSteps& steps, std::size_t undoable, const SquishBaseHeader& planned);
 
