@@ -210,7 +210,8 @@ TYPED_TEST(BaseSuite, AMessageJudgedByItsHeaderMakesNoTextStream) {
 // sets nothing and tests false. Each is set and cleared through a rewrite
 // of the report, and read from the bytes the write left.
 TYPED_TEST(BaseSuite, EachAttributeHasItsBitInTheStoredHeader) {
-  std::vector<AttributeBit> cases(std::begin(TypeParam::kAttributeBits), std::end(TypeParam::kAttributeBits));
+  std::vector<std::pair<MessageAttribute, std::uint32_t>> cases;
+  for (const MessageAttribute attribute : kEveryAttribute) cases.push_back({attribute, TypeParam::AttributeBit(attribute)});
   cases.push_back({static_cast<MessageAttribute>(0x0003), 0});
   const AreaFiles pristine = ReadAreaFiles(this->dir_);
   const std::uint32_t stored = TypeParam::StoredAttributes(pristine, kReport);

@@ -36,16 +36,18 @@ struct JamFormat {
 
   static std::unique_ptr<MessageBase> Make(const Profile& profile) { return std::make_unique<JamBase>(profile); }
 
-  static constexpr AttributeBit kAttributeBits[] = {
-      {MessageAttribute::Private, 0x00000004},      {MessageAttribute::Crash, 0x00000100},
-      {MessageAttribute::Received, 0x00000008},     {MessageAttribute::Sent, 0x00000010},
-      {MessageAttribute::FileAttached, 0x00002000}, {MessageAttribute::InTransit, 0x00000002},
-      {MessageAttribute::Orphan, 0x00040000},       {MessageAttribute::KillSent, 0x00000020},
-      {MessageAttribute::Local, 0x00000001},        {MessageAttribute::HoldForPickup, 0x00000080},
-      {MessageAttribute::FileRequest, 0x00001000},  {MessageAttribute::ReturnReceiptRequest, 0x00010000},
-      {MessageAttribute::IsReturnReceipt, 0},       {MessageAttribute::AuditRequest, 0x00020000},
-      {MessageAttribute::FileUpdateRequest, 0},     {MessageAttribute::Scanned, 0},
-  };
+  static std::uint32_t AttributeBit(MessageAttribute attribute) {
+    static constexpr std::pair<MessageAttribute, std::uint32_t> kBits[] = {
+        {MessageAttribute::Private, 0x00000004},      {MessageAttribute::Crash, 0x00000100},
+        {MessageAttribute::Received, 0x00000008},     {MessageAttribute::Sent, 0x00000010},
+        {MessageAttribute::FileAttached, 0x00002000}, {MessageAttribute::InTransit, 0x00000002},
+        {MessageAttribute::Orphan, 0x00040000},       {MessageAttribute::KillSent, 0x00000020},
+        {MessageAttribute::Local, 0x00000001},        {MessageAttribute::HoldForPickup, 0x00000080},
+        {MessageAttribute::FileRequest, 0x00001000},  {MessageAttribute::ReturnReceiptRequest, 0x00010000},
+        {MessageAttribute::AuditRequest, 0x00020000},
+    };
+    return BitOf(kBits, attribute);
+  }
   static std::uint32_t StoredAttributes(const AreaFiles& files, std::size_t index) {
     const std::uint32_t at = GetLe32(files.at("reports.jdx"), SlotOf(files.at("reports.jdx"), index) * 8 + 4);
     return DecodeStoredHeader(files.at("reports.jhr"), at).Field(kHdrAttribute);

@@ -38,16 +38,19 @@ struct MsgFormat {
 
   static std::unique_ptr<MessageBase> Make(const Profile& profile) { return std::make_unique<FidoMsgBase>(profile); }
 
-  static constexpr AttributeBit kAttributeBits[] = {
-      {MessageAttribute::Private, 0x0001},         {MessageAttribute::Crash, 0x0002},
-      {MessageAttribute::Received, 0x0004},        {MessageAttribute::Sent, 0x0008},
-      {MessageAttribute::FileAttached, 0x0010},    {MessageAttribute::InTransit, 0x0020},
-      {MessageAttribute::Orphan, 0x0040},          {MessageAttribute::KillSent, 0x0080},
-      {MessageAttribute::Local, 0x0100},           {MessageAttribute::HoldForPickup, 0x0200},
-      {MessageAttribute::FileRequest, 0x0800},     {MessageAttribute::ReturnReceiptRequest, 0x1000},
-      {MessageAttribute::IsReturnReceipt, 0x2000}, {MessageAttribute::AuditRequest, 0x4000},
-      {MessageAttribute::FileUpdateRequest, 0x8000}, {MessageAttribute::Scanned, 0},
-  };
+  static std::uint32_t AttributeBit(MessageAttribute attribute) {
+    static constexpr std::pair<MessageAttribute, std::uint32_t> kBits[] = {
+        {MessageAttribute::Private, 0x0001},         {MessageAttribute::Crash, 0x0002},
+        {MessageAttribute::Received, 0x0004},        {MessageAttribute::Sent, 0x0008},
+        {MessageAttribute::FileAttached, 0x0010},    {MessageAttribute::InTransit, 0x0020},
+        {MessageAttribute::Orphan, 0x0040},          {MessageAttribute::KillSent, 0x0080},
+        {MessageAttribute::Local, 0x0100},           {MessageAttribute::HoldForPickup, 0x0200},
+        {MessageAttribute::FileRequest, 0x0800},     {MessageAttribute::ReturnReceiptRequest, 0x1000},
+        {MessageAttribute::IsReturnReceipt, 0x2000}, {MessageAttribute::AuditRequest, 0x4000},
+        {MessageAttribute::FileUpdateRequest, 0x8000},
+    };
+    return BitOf(kBits, attribute);
+  }
   static std::uint32_t StoredAttributes(const AreaFiles& files, std::size_t index) {
     return GetLe16(files.at(FileName(index)), kMsgAttributeOffset);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base_suite.h"
+#include "msg/msg_format.h"
 #include "msgbase/squish/squish_base.h"
 #include "squish/squish_chain_check.h"
 #include "squish/squish_layout.h"
@@ -42,16 +43,16 @@ struct SquishFormat {
 
   static std::unique_ptr<MessageBase> Make(const Profile& profile) { return std::make_unique<SquishBase>(profile); }
 
-  static constexpr AttributeBit kAttributeBits[] = {
-      {MessageAttribute::Private, 0x0001},      {MessageAttribute::Crash, 0x0002},
-      {MessageAttribute::Received, 0x0004},     {MessageAttribute::Sent, 0x0008},
-      {MessageAttribute::FileAttached, 0x0010}, {MessageAttribute::InTransit, 0x0020},
-      {MessageAttribute::Orphan, 0x0040},       {MessageAttribute::KillSent, 0x0080},
-      {MessageAttribute::Local, 0x0100},        {MessageAttribute::HoldForPickup, 0x0200},
-      {MessageAttribute::FileRequest, 0x0800},  {MessageAttribute::ReturnReceiptRequest, 0x1000},
-      {MessageAttribute::IsReturnReceipt, 0},   {MessageAttribute::AuditRequest, 0x4000},
-      {MessageAttribute::FileUpdateRequest, 0}, {MessageAttribute::Scanned, 0x00010000},
-  };
+  // The word of *.MSG, without the bits that Squish gives other meanings,
+  // and Scanned in the high word.
+  static std::uint32_t AttributeBit(MessageAttribute attribute) {
+    switch (attribute) {
+      case MessageAttribute::IsReturnReceipt:
+      case MessageAttribute::FileUpdateRequest: return 0;
+      case MessageAttribute::Scanned: return 0x00010000;
+      default: return MsgFormat::AttributeBit(attribute);
+    }
+  }
   static std::uint32_t StoredAttributes(const AreaFiles& files, std::size_t index) {
     const std::size_t frame = GetLe32(files.at("area.sqi"), index * kIndexRecord + kIndexOfs);
     return GetLe32(files.at("area.sqd"), frame + kMsgAttr);
