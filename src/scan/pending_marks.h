@@ -9,7 +9,8 @@
 //    existed: the packet never went out; the file goes, and the reports,
 //    unmarked, are digested by this run;
 //  - the journal does not read whole: nothing is marked from it.
-// The journal goes in every case, and the log says what was done.
+// The journal goes in every case, once the marks made from it are on the
+// disk, and the log says what was done.
 
 #include <string_view>
 
