@@ -1,11 +1,13 @@
 // Every report announced in exactly one packet and marked exactly once,
-// wherever a run is stopped dead: for each format, a run stopped before its
-// n-th change to the file system, for every n until it ends, then a run to
-// the end. Across both, every item is in exactly one packet, every report
-// is marked and no other message, nothing else of the area changed, no
-// temporary file and no journal is left, and the area is sound to a checker
-// that reads its bytes alone. QUORVEX_FULL_KILL_SWEEP=1 sweeps larger areas
-// (tests/kill/full-sweep).
+// wherever a run is stopped dead, and wherever the whole system crashes: for
+// each format, a run stopped before its n-th change to the file system, for
+// every n until it ends, then a run to the end. Across both, every packet is
+// whole, every item is in exactly one packet, every report is marked and no
+// other message, nothing else of the area changed, no temporary file and no
+// journal is left, and the area is sound to a checker that reads its bytes
+// alone. The same holds when the run that makes the marks of a killed one
+// from its journal crashes anywhere. QUORVEX_FULL_KILL_SWEEP=1 sweeps larger
+// areas (tests/kill/full-sweep).
 
 #include <gtest/gtest.h>
 
@@ -21,8 +23,8 @@
 #include "jam/jam_layout.h"
 #include "layouts/squish_area.h"
 #include "msgbase/squish/squish_chain_check.h"
-#include "fido/stream_factories.h"
 #include "scan/area_scan.h"
+#include "scan/mark_journal.h"
 #include "scan/scanner_factory.h"
 #include "stopped_run.h"
 #include "support/fixtures.h"
@@ -237,12 +239,12 @@ Announced AnnouncedIn(const std::string& directory) {
 struct Sweep {
   const SweptFormat* format;
   bool husky;  // the husky library's area, read by both readers; else a generated one
+  Stop stop;
 };
 
 class KillSweep : public ::testing::TestWithParam<Sweep> {
  protected:
   void SetUp() override {
-    InstallStandardStreamFactories(Profile::os2);
     const Sweep& sweep = GetParam();
     const char* full = std::getenv("QUORVEX_FULL_KILL_SWEEP");
     const std::vector<SweptMessage> generated = Generated(full && std::string(full) == "1" ? 300 : 6);
@@ -252,10 +254,12 @@ class KillSweep : public ::testing::TestWithParam<Sweep> {
     kinds_ = sweep.husky ? std::vector<ScannerKind>{ScannerKind::FastEcho, ScannerKind::Allfix}
                          : std::vector<ScannerKind>{ScannerKind::FastEcho};
   }
+  // The area as a template's source names it.
+  ShortString Source() const { return ShortString(std::string(1, GetParam().format->letter) + path_); }
   // The sources of one run of the program, in order, on the area.
   void Run() {
     RunContext run(Profile::os2);
-    run.settings.source = ShortString(std::string(1, GetParam().format->letter) + path_);
+    run.settings.source = Source();
     run.settings.destinationDir = ShortString(dir_ / "out/");
     run.settings.pktSource = run.settings.msgFromAddress = FidoAddress{2, 5020, 1, 0};
     run.settings.pktDestination = FidoAddress{2, 5020, 9999, 0};
@@ -291,6 +295,28 @@ class KillSweep : public ::testing::TestWithParam<Sweep> {
     }
     return left;
   }
+  // A run to the end on the pristine area: what every stopped run and the
+  // run after it must add up to.
+  struct Outcome {
+    AreaSnapshot area;
+    Announced announced;
+  };
+  Outcome RunToTheEnd() {
+    Run();
+    return Outcome{GetParam().format->take(path_), AnnouncedIn(dir_ / "out")};
+  }
+  // Every item of the reference in exactly one packet, the area as the
+  // reference left it, and nothing left over.
+  void ExpectAsTheReference(const Outcome& reference) {
+    const Announced announced = AnnouncedIn(dir_ / "out");
+    EXPECT_EQ(announced.leftOver, std::vector<std::string>{});
+    std::map<std::string, int> once = reference.announced.items;
+    for (auto& [item, packets] : once) packets = 1;
+    EXPECT_EQ(announced.items, once);
+    EXPECT_EQ(GetParam().format->take(path_), reference.area);
+    EXPECT_EQ(GetParam().format->faults(path_), "");
+    EXPECT_EQ(LeftInArea(), "");
+  }
 
   TempDir dir_;
   std::string path_;
@@ -303,46 +329,96 @@ class KillSweep : public ::testing::TestWithParam<Sweep> {
 TEST_P(KillSweep, EveryReportIsAnnouncedAndMarkedExactlyOnceWhereverTheRunStops) {
   const SweptFormat& format = *GetParam().format;
   const AreaSnapshot before = format.take(path_);
-  Run();
-  const AreaSnapshot expected = format.take(path_);
-  const Announced reference = AnnouncedIn(dir_ / "out");
-  ASSERT_FALSE(reference.items.empty());
-  ASSERT_EQ(expected.rest, before.rest);
+  const Outcome reference = RunToTheEnd();
+  ASSERT_FALSE(reference.announced.items.empty());
+  ASSERT_EQ(reference.area.rest, before.rest);
   for (std::size_t i = 0; i < before.subjects.size(); ++i) {
     const bool report = before.subjects[i] == kFastEchoSubject || before.subjects[i] == kAllfixSubject;
-    ASSERT_EQ(expected.subjects[i], report ? before.subjects[i] + kMarked : before.subjects[i]) << i;
+    ASSERT_EQ(reference.area.subjects[i], report ? before.subjects[i] + kMarked : before.subjects[i]) << i;
   }
 
   for (int n = 1;; ++n) {
     SCOPED_TRACE("stopped before change " + std::to_string(n));
     Restore();
-    const StoppedRun first = RunStoppedAt(n, [this] { Run(); });
-    ASSERT_NE(first, StoppedRun::kBroken);
+    const bool stopped = RunStoppedAt(n, GetParam().stop, [this] { Run(); });
     Run();
-    const Announced announced = AnnouncedIn(dir_ / "out");
-    EXPECT_EQ(announced.leftOver, std::vector<std::string>{});
-    std::map<std::string, int> once = reference.items;
-    for (auto& [item, packets] : once) packets = 1;
-    EXPECT_EQ(announced.items, once);
-    EXPECT_EQ(format.take(path_), expected);
-    EXPECT_EQ(format.faults(path_), "");
-    EXPECT_EQ(LeftInArea(), "");
-    if (first == StoppedRun::kFinished || HasFailure()) break;
+    ExpectAsTheReference(reference);
+    if (!stopped || HasFailure()) break;
+  }
+}
+
+// A run killed just after its packet went out leaves the journal, and no
+// temporary file, for the next run to make every mark from. Crashed
+// anywhere itself, that run and the one after it still leave every report
+// marked once and announce none of them again. The killed run is made anew
+// for each crash: a copy of what it left would give the temporary file
+// another identity than the one the journal holds.
+class ResumedRunSweep : public KillSweep {
+ protected:
+  // The first change before which a kill leaves the marks of a packet that
+  // went out to the next run; 0 when none does.
+  int FirstKillAfterThePacket() {
+    for (int n = 1; RunKilledAt(n); ++n) {
+      if (MarksOfAPacketThatWentOutArePending()) return n;
+    }
+    return 0;
+  }
+  // The journal is armed, and the temporary file it names is gone.
+  bool MarksOfAPacketThatWentOutArePending() const {
+    PendingMarks pending;
+    return ReadMarkJournal(MarkJournalPath(Source().view()).view(), Profile::os2, pending) == JournalReading::kRead &&
+           pending.armed && !std::filesystem::exists(pending.tempPath);
+  }
+  bool RunKilledAt(int n) {
+    Restore();
+    return RunStoppedAt(n, Stop::kKill, [this] { Run(); });
+  }
+};
+
+TEST_P(ResumedRunSweep, EveryReportIsMarkedOnceWhereverTheResumingRunCrashes) {
+  const Outcome reference = RunToTheEnd();
+  const int killed = FirstKillAfterThePacket();
+  ASSERT_GT(killed, 0);
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("the resuming run crashed before change " + std::to_string(n));
+    if (n > 1) RunKilledAt(killed);
+    const bool crashed = RunStoppedAt(n, Stop::kCrash, [this] { Run(); });
+    Run();
+    ExpectAsTheReference(reference);
+    if (!crashed || HasFailure()) break;
   }
 }
 
 std::string SweepName(const ::testing::TestParamInfo<Sweep>& info) {
-  return std::string(info.param.husky ? "Husky" : "Generated") + info.param.format->name;
+  return std::string(info.param.stop == Stop::kCrash ? "Crash" : "Kill") + (info.param.husky ? "Husky" : "Generated") +
+         info.param.format->name;
 }
 void PrintTo(const Sweep& sweep, std::ostream* os) {
-  *os << (sweep.husky ? "the husky library's " : "a generated ") << sweep.format->name << " area";
+  *os << (sweep.stop == Stop::kCrash ? "a crash" : "a kill") << " on "
+      << (sweep.husky ? "the husky library's " : "a generated ") << sweep.format->name << " area";
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, KillSweep,
-                         ::testing::Values(Sweep{&kFormats[0], false}, Sweep{&kFormats[1], false},
-                                           Sweep{&kFormats[2], false}, Sweep{&kFormats[0], true},
-                                           Sweep{&kFormats[1], true}, Sweep{&kFormats[2], true}),
-                         SweepName);
+std::vector<Sweep> Sweeps() {
+  std::vector<Sweep> sweeps;
+  for (const Stop stop : {Stop::kKill, Stop::kCrash}) {
+    for (const bool husky : {false, true}) {
+      for (const SweptFormat& format : kFormats) sweeps.push_back(Sweep{&format, husky, stop});
+    }
+  }
+  return sweeps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, KillSweep, ::testing::ValuesIn(Sweeps()), SweepName);
+
+std::vector<Sweep> Crashes() {
+  std::vector<Sweep> crashes;
+  for (const Sweep& sweep : Sweeps()) {
+    if (sweep.stop == Stop::kCrash) crashes.push_back(sweep);
+  }
+  return crashes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, ResumedRunSweep, ::testing::ValuesIn(Crashes()), SweepName);
 
 }  // namespace
 }  // namespace quorvex::testing

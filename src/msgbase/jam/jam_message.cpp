@@ -5,10 +5,10 @@
 #include <limits>
 #include <utility>
 
-#include "fido/signal_hold.h"
+#include "fido/termination_hold.h"
+#include "msgbase/base_file.h"
 #include "msgbase/jam/jam_base.h"
 #include "msgbase/jam/jam_crc.h"
-#include "msgbase/jam/jam_file.h"
 #include "msgbase/jam/jam_kludges.h"
 #include "msgbase/line_cursor.h"
 
@@ -16,7 +16,6 @@ namespace quorvex {
 
 namespace {
 
-constexpr std::string_view kMsgIdKeyword = "\x01MSGID:";
 constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
 
 // What is appended must end where the 32-bit unsigned HdrOffset and
@@ -37,14 +36,6 @@ bool EndsALine(DataStream& text) {
   const std::int32_t got = text.Read(tail, static_cast<std::int32_t>(size - start));
   const char last = got > 0 ? tail[got - 1] : '\r';
   return IsLineEnd(last) || (last == '\n' && got == 2 && tail[0] == '\r');
-}
-
-// Cuts off what a failed write left behind the old end.
-void CutBack(DataStream& file, std::int64_t end) {
-  file.Reset();
-  file.Seek(end);
-  file.Truncate();
-  file.Flush();
 }
 
 // Appends the bytes at the offset, at or behind the file's end; a failure
@@ -100,28 +91,28 @@ bool JamBase::OpenMessage() {
 // it made, only when first needed.
 bool JamBase::LoadMessage(std::size_t slot) {
   DataStream& headers = File(kHeaderFile);
-  const std::int64_t headersSize = KnownSize(kHeaderFile);
+  const std::int64_t headersSize = SizeOf(kHeaderFile);
   const JamIndexRecord& record = index_.At(slot);
   // Offsets are unsigned, so an area reads up to 4 GiB.
   if (record.IsDeleted() || record.hdrOffset > headersSize) return Fail(kJamHeaderOutsideFile);
   const std::int64_t offset = record.hdrOffset;
-  if (offset + kFixedSize > headersSize || !ReadInto(headers, offset, kJamMessageHeaderSize, storedHeader_.data())) {
+  if (offset + kFixedSize > headersSize || !ReadExactly(headers, offset, storedHeader_.data(), kJamMessageHeaderSize)) {
     return Fail(kJamCannotReadHeader);
   }
   header_ = DecodeJamMessageLayout(RecordView(storedHeader_));
   headerWhole_ = false;
   const auto areaSize = static_cast<std::int32_t>(std::min<std::uint32_t>(header_.subfieldLen, kJamMaxSubfieldArea));
   if (offset + kFixedSize + areaSize > headersSize ||
-      !ReadInto(headers, offset + kJamMessageHeaderSize, areaSize, SubfieldRoom())) {
+      !ReadExactly(headers, offset + kJamMessageHeaderSize, SubfieldRoom(), areaSize)) {
     return Fail(kJamCannotReadHeader);
   }
   subfieldArea_ = std::string_view(SubfieldRoom(), static_cast<std::size_t>(areaSize));
   if (header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
-      std::int64_t{header_.txtOffset} + header_.txtLen > KnownSize(kTextFile)) {
+      std::int64_t{header_.txtOffset} + header_.txtLen > SizeOf(kTextFile)) {
     return Fail(kJamTextOutsideFile);
   }
   slot_ = slot;
-  TakeNames();
+  ReadNames();
   subfieldsPending_ = true;
   addressesPending_ = true;
   DeferText();
@@ -143,7 +134,7 @@ JamMessageHeader& JamBase::Header() {
 
 // The names and the subject, all that a judgement of the message asks for:
 // one walk over the subfields that keeps none of them.
-void JamBase::TakeNames() {
+void JamBase::ReadNames() {
   // A ShortString keeps the first 255 bytes, as a subfield is read.
   ForEachJamSubfield(subfieldArea_, [this](const JamSubfield& subfield) {
     if (subfield.Is(JamSubfieldId::SENDERNAME)) from_.Assign(subfield.data);
@@ -186,7 +177,7 @@ bool JamBase::GivesSubject(const JamSubfield& subfield, std::uint32_t attribute)
 }
 
 // Each address subfield in stored order over what an earlier one gave.
-void JamBase::TakeAddresses() {
+void JamBase::ReadAddresses() {
   if (!addressesPending_) return;
   addressesPending_ = false;
   for (const JamSubfield& subfield : Subfields()) {
@@ -227,9 +218,9 @@ bool JamBase::ReadDeferredText(DataStream& text) {
 // The message id names the origin that OADDRESS gives. A message without one
 // gets none, so every opening of it reads the same text.
 void JamBase::AimMsgIdAtOrigin() {
-  TakeAddresses();
+  ReadAddresses();
   ShortString msgId;
-  if (origin_.zone != 0 && FindLine(kMsgIdKeyword, msgId)) SetOrigAddress(origin_, false);
+  if (origin_.zone != 0 && FindLine(kMsgIdKludge, msgId)) SetOrigAddress(origin_, false);
   if (destination_.zone != 0) SetDestAddress(destination_);
 }
 
@@ -247,7 +238,7 @@ void JamBase::AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddres
 
 bool JamBase::FilesInPlace() const {
   return std::all_of(files_.begin(), files_.end(),
-                     [](const std::unique_ptr<DataStream>& file) { return !file || file->StillAtItsName(); });
+                     [](const std::unique_ptr<BufferedFile>& file) { return !file || file->StillAtItsName(); });
 }
 
 bool JamBase::HasStoredMessage() const {
@@ -256,8 +247,8 @@ bool JamBase::HasStoredMessage() const {
 
 bool JamBase::AppendPoints(std::size_t headerLength, std::size_t textLength, std::int64_t& headerAt,
                            std::int64_t& textAt) {
-  const std::int64_t headersEnd = KnownSize(kHeaderFile);
-  const std::int64_t textsEnd = KnownSize(kTextFile);
+  const std::int64_t headersEnd = SizeOf(kHeaderFile);
+  const std::int64_t textsEnd = SizeOf(kTextFile);
   if (File(kHeaderFile).Status() != kStatusOk || File(kTextFile).Status() != kStatusOk) return false;
   if (!claims_) {
     JamAreaClaims claims;
@@ -274,7 +265,7 @@ bool JamBase::AppendPoints(std::size_t headerLength, std::size_t textLength, std
 // as it was.
 bool JamBase::StoreHeader(const JamMessageHeaderBytes& fixed, std::string_view subfields, std::int64_t headerAt,
                           std::uint32_t userCrc) {
-  const std::int64_t headersEnd = KnownSize(kHeaderFile);
+  const std::int64_t headersEnd = SizeOf(kHeaderFile);
   const std::string bytes = std::string(RecordView(fixed)) + std::string(subfields);
   ForgetSizes();
   if (!AppendAt(File(kHeaderFile), headersEnd, headerAt, bytes)) return false;
@@ -293,7 +284,7 @@ char* JamBase::SubfieldRoom() {
 
 // The subfields written are split at once: the kept ones and readWhole_
 // stay as the message was read.
-void JamBase::TakeStored(const JamMessageHeaderBytes& fixed, std::string_view subfields) {
+void JamBase::KeepStored(const JamMessageHeaderBytes& fixed, std::string_view subfields) {
   storedHeader_ = fixed;
   std::copy(subfields.begin(), subfields.end(), SubfieldRoom());
   subfieldArea_ = std::string_view(SubfieldRoom(), subfields.size());
@@ -306,7 +297,7 @@ bool JamBase::WriteMessage() {
   if (!IsOpened() || !HasText() || !slot_ || !FilesInPlace() || !TextReadWhole() || !SubfieldsReadWhole()) {
     return Fail(kJamCannotWrite);
   }
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   SettleFiles();
   FidoAddress origin, destination;
   GetAddresses(origin, destination);
@@ -329,7 +320,7 @@ bool JamBase::WriteMessage() {
   header.txtLen = static_cast<std::uint32_t>(stored.body.size());
   const JamMessageHeaderBytes fixed = EncodeJamMessageHeader(header);
   const bool isNew = *slot_ == index_.Count();
-  const std::int64_t textsEnd = KnownSize(kTextFile);
+  const std::int64_t textsEnd = SizeOf(kTextFile);
   ForgetSizes();
   if (!AppendAt(File(kTextFile), textsEnd, textAt, stored.body)) return Fail(kJamCannotWrite);
   if (!StoreHeader(fixed, subfields.Bytes(), headerAt, JamCrc(to_))) {
@@ -339,7 +330,7 @@ bool JamBase::WriteMessage() {
   if (isNew) ++baseHeader_.activeMsgs;
   CountWrite();
   header_ = header;
-  TakeStored(fixed, subfields.Bytes());
+  KeepStored(fixed, subfields.Bytes());
   origin_ = origin;
   destination_ = destination;
   return true;
@@ -371,7 +362,7 @@ bool JamBase::SubfieldsWithSubject(std::string& area) {
 bool JamBase::WriteSubject() {
   std::string subfields;
   if (!HasStoredMessage() || !SubfieldsWithSubject(subfields)) return Fail(kJamCannotWrite);
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   SettleFiles();
   JamMessageHeader layout = StoredLayout();
   layout.subfieldLen = static_cast<std::uint32_t>(subfields.size());
@@ -384,7 +375,7 @@ bool JamBase::WriteSubject() {
   }
   CountWrite();
   header_.subfieldLen = layout.subfieldLen;
-  TakeStored(fixed, subfields);
+  KeepStored(fixed, subfields);
   return true;
 }
 
@@ -405,7 +396,8 @@ bool JamBase::CreateMessage() {
   slot_ = index_.Count();
   SetCurrentNumber(static_cast<std::int32_t>(number));
   SetDateWritten(GetTimeStamp());
-  return StartText();
+  StartText();
+  return true;
 }
 
 }  // namespace quorvex

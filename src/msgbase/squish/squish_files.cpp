@@ -11,72 +11,59 @@
 
 namespace quorvex {
 
-namespace {
-
-template <std::size_t N>
-std::string Text(const std::array<unsigned char, N>& bytes) {
-  return std::string(RecordView(bytes));
-}
-
-}  // namespace
-
 SquishFiles::Placed SquishFiles::HeaderPlace(const SquishBaseHeader& header) {
-  return Placed{0, Text(EncodeSquishBaseHeader(header))};
+  return Placed{0, std::string(RecordView(EncodeSquishBaseHeader(header)))};
 }
 
 SquishFiles::Placed SquishFiles::FramePlace(std::uint32_t offset, const SquishFrameHeader& frame) {
-  return Placed{offset, Text(EncodeSquishFrameHeader(frame))};
+  return Placed{offset, std::string(RecordView(EncodeSquishFrameHeader(frame)))};
 }
 
 SquishFiles::Placed SquishFiles::IndexPlace(std::int32_t index, const SquishIndexRecord& record) {
-  return Placed{std::int64_t{index} * kSquishIndexRecordSize, Text(EncodeSquishIndexRecord(record))};
+  return Placed{std::int64_t{index} * kSquishIndexRecordSize, std::string(RecordView(EncodeSquishIndexRecord(record)))};
 }
 
-std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName) {
+std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName, const Profile& profile) {
   ForgetSizes();
   // A tosser that holds the area is waited for; nothing is read before.
-  if (!lock_.LockFirstByte(dataName)) return kSquishCannotOpenData;
-  data_ = OpenBaseFile(dataName, kModeReadWrite);
-  if (!data_) return kSquishCannotOpenData;
-  index_ = OpenBaseFile(indexName, kModeReadWrite);
+  data_ = OpenBaseFile(dataName, kModeReadWrite, profile);
+  if (!data_ || !data_->LockFirstByte()) return kSquishCannotOpenData;
+  index_ = OpenBaseFile(indexName, kModeReadWrite, profile);
   return index_ ? 0 : kSquishCannotOpenIndex;
 }
 
-std::uint32_t SquishFiles::Create(std::string_view dataName, std::string_view indexName) {
+std::uint32_t SquishFiles::Create(std::string_view dataName, std::string_view indexName, const Profile& profile) {
   ForgetSizes();
   // An area that exists is emptied only under its lock.
-  if (FileExists(dataName) && !lock_.LockFirstByte(dataName)) return kSquishCannotCreateData;
-  data_ = OpenBaseFile(dataName, kModeCreate);
-  if (!data_ || (!lock_.Held() && !lock_.LockFirstByte(dataName))) return kSquishCannotCreateData;
-  index_ = OpenBaseFile(indexName, kModeCreate);
+  const bool exists = FileExists(dataName);
+  data_ = OpenBaseFile(dataName, exists ? kModeReadWrite : kModeCreate, profile);
+  if (!data_ || !data_->LockFirstByte()) return kSquishCannotCreateData;
+  data_->Truncate();
+  if (data_->Status() != kStatusOk) return kSquishCannotCreateData;
+  index_ = OpenBaseFile(indexName, kModeCreate, profile);
   return index_ ? 0 : kSquishCannotCreateIndex;
 }
 
 void SquishFiles::Close() {
-  if (data_) data_->Close();
   if (index_) index_->Close();
-  data_.reset();
+  if (data_) data_->Close();
   index_.reset();
+  data_.reset();
   ForgetSizes();
-  lock_.Release();
+}
+
+bool SquishFiles::Sync() {
+  const bool data = !data_ || data_->Sync();
+  return (!index_ || index_->Sync()) && data;
 }
 
 bool SquishFiles::StillInPlace() const {
   return data_ && index_ && data_->StillAtItsName() && index_->StillAtItsName();
 }
 
-std::int64_t SquishFiles::SizeOf(const std::unique_ptr<DataStream>& file, std::int64_t& known) {
-  if (!file) return 0;
-  if (known >= 0) return known;
-  const std::int64_t size = std::max<std::int64_t>(file->GetSize(), 0);
-  // A size the file could not tell is asked again next time.
-  if (file->Status() == kStatusOk) known = size;
-  return size;
-}
+std::int64_t SquishFiles::DataSize() const { return data_ ? dataSize_.Of(*data_) : 0; }
 
-std::int64_t SquishFiles::DataSize() const { return SizeOf(data_, dataSize_); }
-
-std::int64_t SquishFiles::IndexSize() const { return SizeOf(index_, indexSize_); }
+std::int64_t SquishFiles::IndexSize() const { return index_ ? indexSize_.Of(*index_) : 0; }
 
 std::int32_t SquishFiles::IndexCount() const {
   const std::int64_t count = IndexSize() / kSquishIndexRecordSize;
@@ -85,13 +72,6 @@ std::int32_t SquishFiles::IndexCount() const {
 
 bool SquishFiles::PastDataEnd(std::uint32_t offset, std::uint64_t room) const {
   return std::uint64_t{offset} + kSquishFrameHeaderSize + room > static_cast<std::uint64_t>(DataSize());
-}
-
-bool SquishFiles::ReadExactly(DataStream& file, std::int64_t offset, void* out, std::uint32_t count) {
-  if (file.Status() != kStatusOk) file.Reset();
-  file.Seek(offset);
-  const auto wanted = static_cast<std::int32_t>(count);
-  return file.Read(out, wanted) == wanted && file.Status() == kStatusOk;
 }
 
 bool SquishFiles::ReadHeader(SquishBaseHeader& header) {
@@ -142,16 +122,16 @@ bool SquishFiles::WriteAll(DataStream& file, const std::vector<Placed>& places) 
 }
 
 bool SquishFiles::WriteData(const std::vector<Placed>& places) {
-  dataSize_ = -1;
+  dataSize_.Forget();
   const bool written = WriteAll(*data_, places);
-  dataSize_ = -1;
+  dataSize_.Forget();
   return written;
 }
 
 bool SquishFiles::WriteIndex(const std::vector<Placed>& places) {
-  indexSize_ = -1;
+  indexSize_.Forget();
   const bool written = WriteAll(*index_, places);
-  indexSize_ = -1;
+  indexSize_.Forget();
   return written;
 }
 
@@ -159,24 +139,19 @@ bool SquishFiles::RemoveIndexRecord(std::int32_t index) {
   const std::int64_t from = (std::int64_t{index} + 1) * kSquishIndexRecordSize;
   const std::int64_t end = std::int64_t{IndexCount()} * kSquishIndexRecordSize;
   std::string later(static_cast<std::size_t>(end - from), '\0');
-  if (!ReadExactly(*index_, from, later.data(), static_cast<std::uint32_t>(end - from))) return false;
+  if (!ReadExactly(*index_, from, later.data(), static_cast<std::int32_t>(end - from))) return false;
   index_->Seek(from - kSquishIndexRecordSize);
   index_->Write(later.data(), static_cast<std::int32_t>(later.size()));
   index_->Truncate();
   index_->Flush();
-  indexSize_ = -1;
+  indexSize_.Forget();
   return index_->Status() == kStatusOk;
 }
 
 void SquishFiles::CutBack(std::int64_t dataSize, std::int64_t indexSize) {
   ForgetSizes();
-  for (auto [file, size] : {std::pair{data_.get(), dataSize}, std::pair{index_.get(), indexSize}}) {
-    file->Reset();
-    if (file->GetSize() <= size) continue;
-    file->Seek(size);
-    file->Truncate();
-    file->Flush();
-  }
+  quorvex::CutBack(*data_, dataSize);
+  quorvex::CutBack(*index_, indexSize);
   ForgetSizes();
 }
 

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fido/area_lock.h"
-#include "fido/data_stream.h"
+#include "fido/buffered_file.h"
+#include "fido/profile.h"
+#include "msgbase/base_file.h"
 #include "msgbase/squish/squish_codes.h"
 #include "msgbase/squish/squish_records.h"
 
@@ -28,14 +29,17 @@ class SquishFiles {
   static Placed FramePlace(std::uint32_t offset, const SquishFrameHeader& frame);
   static Placed IndexPlace(std::int32_t index, const SquishIndexRecord& record);
 
-  // Existing files; 0, or the code of the file that could not be opened
-  // (the data file also when its lock cannot be had).
-  std::uint32_t Open(std::string_view dataName, std::string_view indexName);
+  // Existing files, the data file under its lock, taken before anything is
+  // read; 0, or the code of the file that could not be opened (the data
+  // file also when its lock cannot be had).
+  std::uint32_t Open(std::string_view dataName, std::string_view indexName, const Profile& profile);
   // Files made empty, the data file under its lock; 0 or the code of the
   // file that could not be created.
-  std::uint32_t Create(std::string_view dataName, std::string_view indexName);
-  // Closes both files and lets go of the lock.
+  std::uint32_t Create(std::string_view dataName, std::string_view indexName, const Profile& profile);
+  // Closes both files, the data file and its lock last.
   void Close();
+  // Both files durable; false when that was refused.
+  bool Sync();
   // Whether both names still lead to the files held open.
   bool StillInPlace() const;
 
@@ -65,18 +69,15 @@ class SquishFiles {
   void CutBack(std::int64_t dataSize, std::int64_t indexSize);
 
  private:
-  static bool ReadExactly(DataStream& file, std::int64_t offset, void* out, std::uint32_t count);
   static bool WriteAll(DataStream& file, const std::vector<Placed>& places);
-  // The size as the file last told it; asked again after every change.
-  static std::int64_t SizeOf(const std::unique_ptr<DataStream>& file, std::int64_t& known);
-  void ForgetSizes() { dataSize_ = indexSize_ = -1; }
+  void ForgetSizes() {
+    dataSize_.Forget();
+    indexSize_.Forget();
+  }
 
-  AreaLock lock_;
-  std::unique_ptr<DataStream> data_;
-  std::unique_ptr<DataStream> index_;
-  // Under the lock only our own writes change the files, so a walk asks
-  // their sizes once, not once per record.
-  mutable std::int64_t dataSize_ = -1, indexSize_ = -1;
+  std::unique_ptr<BufferedFile> data_;  // carries the tossers' lock
+  std::unique_ptr<BufferedFile> index_;
+  mutable KnownSize dataSize_, indexSize_;
 };
 
 }  // namespace quorvex
