@@ -1,4 +1,5 @@
-#include "support/tosser_lock.h"
+// The tosser of the lock tests on POSIX: a forked child, spoken to through
+// two pipes.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -6,6 +7,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "support/tosser_lock.h"
 
 namespace quorvex::testing {
 
@@ -52,34 +55,39 @@ std::string Contents(int fd) {
 
 }  // namespace
 
-Tosser::Tosser(const std::string& path, std::chrono::milliseconds releaseAfter) {
-  if (::pipe(report_) != 0 || ::pipe(release_) != 0) ADD_FAILURE() << "pipe";
-  pid_ = ::fork();
-  if (pid_ == 0) RunChild(path, releaseAfter, report_[1], release_[0]);
+struct Tosser::Process {
+  pid_t pid = -1;
+  int report[2] = {-1, -1};   // child -> parent: 'y'/'n' on locking, 'u'/'c' on letting go
+  int release[2] = {-1, -1};  // parent -> child: let go now
+};
+
+Tosser::Tosser(const std::string& path, std::chrono::milliseconds releaseAfter)
+    : process_(std::make_unique<Process>()) {
+  if (::pipe(process_->report) != 0 || ::pipe(process_->release) != 0) ADD_FAILURE() << "pipe";
+  process_->pid = ::fork();
+  if (process_->pid == 0) RunChild(path, releaseAfter, process_->report[1], process_->release[0]);
   char taken = 'n';
-  (void)!::read(report_[0], &taken, 1);
+  (void)!::read(process_->report[0], &taken, 1);
   held_ = taken == 'y';
 }
 
+Tosser::~Tosser() { LetGo(); }
+
 bool Tosser::TakeReport(int timeoutMs) {
   if (released_ == 0) {
-    pollfd report{report_[0], POLLIN, 0};
-    if (::poll(&report, 1, timeoutMs) == 1 && ::read(report_[0], &released_, 1) != 1) released_ = 'c';
+    pollfd report{process_->report[0], POLLIN, 0};
+    if (::poll(&report, 1, timeoutMs) == 1 && ::read(process_->report[0], &released_, 1) != 1) released_ = 'c';
   }
   return released_ != 0;
 }
 
-bool Tosser::HasLetGo() { return TakeReport(0); }
-
-bool Tosser::SawFileUnchanged() { return TakeReport(-1) && released_ == 'u'; }
-
 void Tosser::LetGo() {
-  if (pid_ <= 0) return;
-  (void)!::write(release_[1], "x", 1);
+  if (process_->pid <= 0) return;
+  (void)!::write(process_->release[1], "x", 1);
   TakeReport(-1);
-  ::waitpid(pid_, nullptr, 0);
-  pid_ = -1;
-  for (int fd : {report_[0], report_[1], release_[0], release_[1]}) ::close(fd);
+  ::waitpid(process_->pid, nullptr, 0);
+  process_->pid = -1;
+  for (int fd : {process_->report[0], process_->report[1], process_->release[0], process_->release[1]}) ::close(fd);
 }
 
 }  // namespace quorvex::testing
