@@ -41,6 +41,9 @@ bool SystemReplacesFilesHeldOpen();
   if (!::quorvex::testing::SystemReplacesFilesHeldOpen()) {                             \
     GTEST_SKIP() << "this system never puts another file under the name of one held open"; \
   }
+// Whether a file held open in a mode that shares nothing (the DOS
+// profile's) is kept from every other open, as on Windows.
+bool SystemHasShareModes();
 // One directory; whether it was made.
 bool MakeTestDirectory(const std::string& path);
 // Sorted, without "." and "..", and without the lock file a Windows run

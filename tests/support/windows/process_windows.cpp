@@ -72,8 +72,6 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   return result;
 }
 
-bool SystemReplacesFilesHeldOpen() { return false; }
-
 std::string PeerProgram(std::string_view name) {
   const char* path = std::getenv("PATH");
   std::string_view dirs = path ? path : "";
