@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +33,23 @@ std::string Hex(std::string_view bytes) {
   return hex;
 }
 
+// The line with a MSGID's serial as SERIAL and every date as YYYY-MM-DD.
+std::string MaskedLine(std::string line) {
+  if (line.starts_with("\x01MSGID: ") && line.size() >= 8 && IsSerial(line.substr(line.size() - 8))) {
+    line.replace(line.size() - 8, 8, "SERIAL");
+  }
+  constexpr std::string_view kShape = "dddd-dd-dd";
+  for (std::size_t at = 0; at + kShape.size() <= line.size(); ++at) {
+    bool date = true;
+    for (std::size_t i = 0; i < kShape.size() && date; ++i) {
+      const char c = line[at + i];
+      date = kShape[i] == 'd' ? c >= '0' && c <= '9' : c == kShape[i];
+    }
+    if (date) line.replace(at, kShape.size(), "YYYY-MM-DD");
+  }
+  return line;
+}
+
 // The packet with its date and time (header bytes 4 to 15), each message's
 // date, the serial of each MSGID and the dates in the texts masked.
 std::string MaskedPacket(const std::string& bytes) {
@@ -43,15 +59,11 @@ std::string MaskedPacket(const std::string& bytes) {
   if (header.size() >= 16) header.replace(4, 12, 12, '\0');
   std::ostringstream out;
   out << "header " << Hex(header) << "\n";
-  const std::regex serial("(\x01MSGID: \\S+ )[0-9a-f]{8}");
-  const std::regex date("[0-9]{4}-[0-9]{2}-[0-9]{2}");
   for (const PacketMessage& m : packet.messages) {
     out << "message " << m.type << " " << m.origNet << "/" << m.origNode << " " << m.destNet << "/" << m.destNode
         << " " << m.attributes << " " << m.cost << " to " << m.to << " from " << m.from << " subject " << m.subject
         << "\n";
-    for (const std::string& line : m.Lines()) {
-      out << "  " << std::regex_replace(std::regex_replace(line, serial, "$1SERIAL"), date, "YYYY-MM-DD") << "\n";
-    }
+    for (const std::string& line : m.Lines()) out << "  " << MaskedLine(line) << "\n";
   }
   return out.str();
 }
