@@ -8,6 +8,7 @@
 
 #include "support/test_support.h"
 #include "support/windows/command_line.h"
+#include "support/windows/handle_contents.h"
 
 namespace quorvex::testing {
 
@@ -29,15 +30,6 @@ HANDLE InheritableTempFile() {
 HANDLE InheritableNullDevice() {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   return ::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
-}
-
-std::string Drain(HANDLE file) {
-  std::string data;
-  LARGE_INTEGER start{};
-  ::SetFilePointerEx(file, start, nullptr, FILE_BEGIN);
-  char block[65536];
-  for (DWORD got; ::ReadFile(file, block, sizeof block, &got, nullptr) && got > 0;) data.append(block, got);
-  return data;
 }
 
 }  // namespace
@@ -66,8 +58,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
   }
-  result.output = Drain(output);
-  result.errors = Drain(errors);
+  result.output = ContentsFromStart(output);
+  result.errors = ContentsFromStart(errors);
   for (const HANDLE handle : {input, output, errors}) ::CloseHandle(handle);
   return result;
 }

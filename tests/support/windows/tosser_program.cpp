@@ -10,32 +10,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/windows/handle_contents.h"
 #include "support/windows/pipe_word.h"
 
-namespace {
-
-// Through the locking handle: Windows refuses reads of a byte locked through
-// another one.
-std::string Contents(HANDLE file) {
-  std::string bytes;
-  LARGE_INTEGER start{};
-  ::SetFilePointerEx(file, start, nullptr, FILE_BEGIN);
-  char block[4096];
-  for (DWORD got; ::ReadFile(file, block, sizeof block, &got, nullptr) && got > 0;) bytes.append(block, got);
-  return bytes;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  using quorvex::testing::PipeWord;
   if (argc != 3) return 2;
   const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   const HANDLE file = ::CreateFileA(argv[1], GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   const bool held = file != INVALID_HANDLE_VALUE && ::LockFile(file, 0, 0, 1, 0);
-  const std::string before = Contents(file);
+  // Read through the locking handle: Windows refuses reads of a byte locked
+  // through another one.
+  const std::string before = quorvex::testing::ContentsFromStart(file);
   quorvex::testing::WritePipeWord(output, held ? 'y' : 'n');
   if (held) {
     const int releaseAfter = std::atoi(argv[2]);
@@ -43,7 +30,7 @@ int main(int argc, char** argv) {
     quorvex::testing::ReadPipeWord(input, releaseAfter > 0 ? releaseAfter : -1, word);
   }
   // Told before the lock goes, so whoever takes it next finds the word there.
-  quorvex::testing::WritePipeWord(output, Contents(file) == before ? 'u' : 'c');
+  quorvex::testing::WritePipeWord(output, quorvex::testing::ContentsFromStart(file) == before ? 'u' : 'c');
   if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
   return 0;
 }
