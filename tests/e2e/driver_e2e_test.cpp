@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "e2e/e2e_support.h"
+#include "fido/profile.h"
 
 namespace quorvex::testing {
 namespace {
 
 TEST(DriverE2E, WithoutArgumentsEachBuildShowsItsBannerAndTheSyntax) {
   TempDir dir;
+  const Profile& native = QUORVEX_NATIVE_PROFILE;
   struct Case {
     const char* program;
-    const char* banner;
+    std::string banner;
   } cases[] = {
-      {"quorvex", "Quorvex/os2 v1.2"},
+      {"quorvex", "Quorvex" + std::string(native.tag) + " v" + std::string(native.version)},
       {"quorvex-os2", "Quorvex/os2 v1.2"},
       {"quorvex-w32", "Quorvex/w32 v1.1"},
       {"quorvex-dpmi", "Quorvex/dpmi v1.2"},
@@ -19,7 +21,7 @@ TEST(DriverE2E, WithoutArgumentsEachBuildShowsItsBannerAndTheSyntax) {
   for (const Case& c : cases) {
     ProcessResult r = RunQuorvex(dir.path(), {}, c.program);
     EXPECT_EQ(r.exitCode, 255) << c.program;
-    EXPECT_EQ(r.output, std::string(c.banner) + ", FidoNet area digest cook.\r\n\r\n" +
+    EXPECT_EQ(r.output, c.banner + ", FidoNet area digest cook.\r\n\r\n" +
                             "syntax: quorvex fastecho:fastecho.tpl allfix:allfix.tpl")
         << c.program;
     EXPECT_EQ(r.errors, "") << c.program;
@@ -28,7 +30,7 @@ TEST(DriverE2E, WithoutArgumentsEachBuildShowsItsBannerAndTheSyntax) {
 
 TEST(DriverE2E, VersionAndHelpShowTheBannerAndEndWithZero) {
   TempDir dir;
-  for (const char* program : {"quorvex", "quorvex-w32", "quorvex-dpmi"}) {
+  for (const char* program : {"quorvex", "quorvex-os2", "quorvex-w32", "quorvex-dpmi"}) {
     const ProcessResult version = RunQuorvex(dir.path(), {"--version"}, program);
     const std::string banner = RunQuorvex(dir.path(), {}, program).output.substr(0, version.output.size());
     EXPECT_EQ(version.exitCode, 0) << program;

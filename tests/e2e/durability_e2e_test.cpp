@@ -105,7 +105,7 @@ class TracedRun : public ::testing::TestWithParam<TracedFormat> {
   std::vector<TracedCall> Trace(const std::string& strace) {
     const TracedFormat& format = GetParam();
     format.lay(dir.path());
-    mkdir((dir / "out").c_str(), 0755);
+    testing::MakeTestDirectory(dir / "out");
     WriteFile(dir / "fe.tpl", std::string("source: ") + format.letter +
                                   "reports\ndestination-dir: out\ndestination-msg-area: NEW.AREAS\nitem: @name\n");
     const ProcessResult run =

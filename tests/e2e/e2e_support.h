@@ -13,9 +13,11 @@ inline std::string EndOfRun(int figure = 0) {
   return "i know, you gonna digest!... have a nice elk, agrhh.. " + std::to_string(figure);
 }
 
-// Nothing may ever go to standard error.
+// Nothing may ever go to standard error. The program is the /os2 profile
+// unless another is named: quorvex itself is the profile of the system the
+// tests run on.
 inline ProcessResult RunQuorvex(const std::string& dir, const std::vector<std::string>& args,
-                                const std::string& program = "quorvex") {
+                                const std::string& program = "quorvex-os2") {
   ProcessResult result = RunProcess(BuiltProgram(program), args, dir);
   EXPECT_EQ(result.errors, "") << program;
   return result;

@@ -37,7 +37,7 @@ struct RunFormat {
 };
 
 void LayMsg(const TempDir& dir, int count) {
-  mkdir((dir / "reports").c_str(), 0755);
+  testing::MakeTestDirectory(dir / "reports");
   for (int n = 1; n <= count; ++n) {
     WriteFile(dir / ("reports/" + std::to_string(n) + ".msg"), BuildMsgFile(FastEchoReport(ReportText(n))));
   }
@@ -81,7 +81,7 @@ void PrintTo(const RunFormat& format, std::ostream* os) { *os << format.name; }
 
 class EveryFormatRun : public ::testing::TestWithParam<RunFormat> {
  protected:
-  EveryFormatRun() { mkdir((dir / "out").c_str(), 0755); }
+  EveryFormatRun() { testing::MakeTestDirectory(dir / "out"); }
   void Lay(int count) { GetParam().lay(dir, count); }
   // The templates of FastEcho reports, their packets into the destination.
   void WriteTemplate(const std::string& destination = "out") {

@@ -65,7 +65,7 @@ class HuskyRobotsRun : public ::testing::TestWithParam<Format> {
  protected:
   HuskyRobotsRun() {
     std::filesystem::copy(kFixtures + "/" + Folder(), dir / "robots");
-    mkdir((dir / "out").c_str(), 0755);
+    testing::MakeTestDirectory(dir / "out");
     WriteFile(dir / "hpt.tpl", HptTemplate(GetParam()));
     WriteFile(dir / "htick.tpl", HtickTemplate(GetParam()));
   }
@@ -156,7 +156,7 @@ TEST(HuskyExample, TheTemplatesDigestTheRobotsAreaInColumnsOf79) {
   for (const char* entry : {"robots", "hpt.tpl", "htick.tpl"}) {
     std::filesystem::copy(examples / entry, dir / entry, std::filesystem::copy_options::recursive);
   }
-  mkdir((dir / "out").c_str(), 0755);
+  testing::MakeTestDirectory(dir / "out");
   const ProcessResult r = RunQuorvex(dir.path(), {"hpt:hpt.tpl", "htick:htick.tpl"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.output.find("\"Srobots/robots\"...\r\n" + kHptAnnounced + "cooking 6 item(s)"), std::string::npos)

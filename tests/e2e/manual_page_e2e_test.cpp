@@ -102,8 +102,8 @@ TEST(ManualPage, ExamplesGiveTheLinesThePageShows) {
   ASSERT_GE(examples.size(), 15u);
   for (const PageExample& example : examples) {
     TempDir dir;
-    mkdir((dir / "reports").c_str(), 0755);
-    mkdir((dir / "out").c_str(), 0755);
+    testing::MakeTestDirectory(dir / "reports");
+    testing::MakeTestDirectory(dir / "out");
     WriteFile(dir / "reports/1.msg",
               BuildMsgFile(FastEchoReport("\x01MSGID: 2:5020/9999 00000001\rCreated RU.LINUX 2:5020/52\r")));
     std::string tpl =

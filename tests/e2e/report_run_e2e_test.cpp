@@ -56,8 +56,8 @@ const char kAllfixTemplate[] =
 class ReportRun : public ::testing::Test {
  protected:
   ReportRun() {
-    mkdir((dir / "reports").c_str(), 0755);
-    mkdir((dir / "out").c_str(), 0755);
+    testing::MakeTestDirectory(dir / "reports");
+    testing::MakeTestDirectory(dir / "out");
     WriteFile(dir / "fe.tpl", kFastEchoTemplate);
     WriteFile(dir / "af.tpl", kAllfixTemplate);
   }
@@ -130,7 +130,7 @@ TEST_F(ReportRun, AClosedStandardOutputNeverLandsInAFile) {
   AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
   std::string marked = ReadFile(MessagePath(1));
   marked.replace(kMsgSubjectOffset, kFastEchoMarked.size(), kFastEchoMarked);
-  const ProcessResult r = RunProcess(BuiltProgram("quorvex"), {"fastecho:fe.tpl"}, dir.path(), true);
+  const ProcessResult r = RunProcess(BuiltProgram("quorvex-os2"), {"fastecho:fe.tpl"}, dir.path(), true);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.errors, "");
   EXPECT_EQ(ReadFile(MessagePath(1)), marked);
@@ -148,10 +148,10 @@ TEST_F(ReportRun, DamagedMessagesAreReportedAndTheRestDigested) {
   WriteFile(MessagePath(2), "");                                  // empty
   WriteFile(MessagePath(3), std::string(kMsgHeaderSize - 1, 'x'));  // shorter than a header
   WriteFile(MessagePath(4), "");
-  ASSERT_EQ(::truncate(MessagePath(4).c_str(), 3'000'000'000LL), 0);  // claims 3 GB
+  std::filesystem::resize_file(MessagePath(4), 3'000'000'000LL);  // claims 3 GB
   std::string garbage(kMsgHeaderSize, '\xFF');
   WriteFile(MessagePath(5), garbage + "Created RU.NOT 2:5020/9\r");  // no report's header
-  ASSERT_EQ(mkdir((dir / "reports/6.msg").c_str(), 0755), 0);      // no message at all
+  ASSERT_TRUE(testing::MakeTestDirectory(dir / "reports/6.msg"));      // no message at all
   AddMessage(7, FastEchoReport("Created RU.TWO 2:5020/2\r"));
 
   const ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
@@ -185,7 +185,7 @@ TEST(ClosedOutput, SquishAndJamAreasAreMarkedAsWithAnOpenOutput) {
       std::filesystem::copy(examples / entry, dir / entry, std::filesystem::copy_options::recursive);
     }
     std::filesystem::create_directory(dir / "out");
-    const ProcessResult r = RunProcess(BuiltProgram("quorvex"), args, dir.path(), closed);
+    const ProcessResult r = RunProcess(BuiltProgram("quorvex-os2"), args, dir.path(), closed);
     EXPECT_EQ(r.exitCode, 1) << closed;
     EXPECT_EQ(r.errors, "");
     const std::vector<std::string> packets = ListDirectory(dir / "out");

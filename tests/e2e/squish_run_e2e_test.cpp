@@ -56,7 +56,7 @@ std::string Fixture(std::string_view extension) {
 class SquishRun : public ::testing::Test {
  protected:
   SquishRun() {
-    mkdir((dir / "out").c_str(), 0755);
+    testing::MakeTestDirectory(dir / "out");
     WriteFile(dir / "fe.tpl", kFastEcho);
     WriteFile(dir / "af.tpl", kAllfix);
     WriteFile(dir / "reports.sqd", sqd);
@@ -155,7 +155,7 @@ TEST_F(SquishRun, ARunWaitsForTheTosserThatHoldsTheAreaAndWritesNothingMeanwhile
 
 TEST_F(SquishRun, TheSquishExampleDigestsItsFastEchoReport) {
   const std::string examples = std::string(QUORVEX_SOURCE_DIR) + "/examples/";
-  mkdir((dir / "squish").c_str(), 0755);
+  testing::MakeTestDirectory(dir / "squish");
   for (const char* name : {"squish/reports.sqd", "squish/reports.sqi", "squish.tpl"}) {
     WriteFile(dir / name, ReadFile(examples + name));
   }

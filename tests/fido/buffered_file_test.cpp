@@ -4,7 +4,6 @@
 
 #include "fido/buffered_file.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include "platform/environment.h"
 #include "support/sparse_area.h"
+#include "support/special_files.h"
 #include "support/test_support.h"
 
 namespace quorvex {
@@ -204,37 +204,21 @@ TEST_F(BufferedFileTest, RefusedWritesShowAsWriteErrors) {
   EXPECT_EQ(atClose.Status(), kStatusWriteError);
 }
 
-TEST_F(BufferedFileTest, PathsResolveCaseInsensitivelyAndCreationUsesTheMatch) {
-  WriteFile(dir / "reports.sqd", "old");
-  {
-    PlainFile file(dir / "Reports.SQD", kModeCreate);
-    EXPECT_EQ(file.OpenedPath(), dir / "reports.sqd");
-    file.Write("new", 3);
-  }
-  EXPECT_EQ(ReadFile(dir / "reports.sqd"), "new");
-  EXPECT_EQ(testing::ListDirectory(dir.path()), std::vector<std::string>{"reports.sqd"});
-
-  PlainFile exclusive(dir / "REPORTS.sqd", kModeCreateNew);
-  EXPECT_EQ(exclusive.Status(), kStatusOpenError);
-  EXPECT_EQ(exclusive.SystemErrorCode(), platform::kErrorFileExists);
-}
-
 // What is no regular file is refused to read at once: a pipe without a
 // writer would hold the open, a device would never end.
 TEST_F(BufferedFileTest, OpenFailuresGiveTheirDosCodes) {
   WriteFile(dir / "plain", "");
-  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
   struct Case {
     std::string path;
     std::uint32_t code;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {dir / "missing.tpl", 2},
       {dir / "nodir/missing.tpl", 3},
       {dir / "plain/missing.tpl", 3},
       {dir.path(), 5},  // a directory is no file
-      {dir / "pipe", 5},
-      {"/dev/zero", 5},
   };
+  for (const std::string& special : testing::SpecialFiles(dir)) cases.push_back({special, 5});
   for (const Case& c : cases) {
     PlainFile file(c.path, kModeReadOnly);
     EXPECT_EQ(file.Status(), kStatusOpenError) << c.path;
@@ -245,34 +229,16 @@ TEST_F(BufferedFileTest, OpenFailuresGiveTheirDosCodes) {
 // A file put under the name of an open one (a copy renamed over it), or a
 // name that is gone, no longer leads to the file held open.
 TEST_F(BufferedFileTest, StillAtItsNameTellsWhetherTheNameLeadsToTheOpenFile) {
+  QUORVEX_REQUIRE_REPLACEABLE_OPEN_FILES();
   WriteFile(dir / "area.sqd", "held");
   PlainFile held(dir / "AREA.SQD", kModeReadWrite);
   ASSERT_EQ(held.Status(), kStatusOk);
   EXPECT_TRUE(held.StillAtItsName());
   WriteFile(dir / "area.new", "copy");
-  ASSERT_EQ(::rename((dir / "area.new").c_str(), (dir / "area.sqd").c_str()), 0);
+  std::filesystem::rename(dir / "area.new", dir / "area.sqd");
   EXPECT_FALSE(held.StillAtItsName());
-  ASSERT_EQ(::unlink((dir / "area.sqd").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::remove(dir / "area.sqd"));
   EXPECT_FALSE(held.StillAtItsName());
-}
-
-// A file-size limit refuses the write that passes it, as a full disk does,
-// and never ends the run with SIGXFSZ.
-TEST_F(BufferedFileTest, AFileSizeLimitFailsTheWriteThatPassesIt) {
-  const std::string path = dir / "limited";
-  const int status = testing::RunInChild([&] {
-    platform::SystemEnvironment().InstallSignalPolicy();
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 1000;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
-    PlainFile file(path, kModeCreate);
-    const std::string bytes(3000, 'x');
-    file.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    if (file.Status() != kStatusWriteError) return 1;
-    return file.SystemErrorCode() == platform::kErrorFileTooLarge ? 0 : 2;
-  });
-  EXPECT_EQ(status, 0) << "1: written, 2: another error, 10: no limit; above 128: the signal that ended it";
 }
 
 TEST_F(BufferedFileTest, ItCarriesTheProfilesAccessCodes) {

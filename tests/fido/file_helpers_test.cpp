@@ -22,7 +22,7 @@ class FileHelpersTest : public ::testing::Test {
 };
 
 TEST_F(FileHelpersTest, ExistenceIgnoresLetterCase) {
-  ASSERT_EQ(::mkdir((dir / "Empty").c_str(), 0755), 0);
+  ASSERT_TRUE(testing::MakeTestDirectory(dir / "Empty"));
   EXPECT_TRUE(DirectoryExists(dir / "Empty/"));
   EXPECT_TRUE(DirectoryExists(dir / "EMPTY\\"));  // an empty directory lists "." and ".."
   EXPECT_FALSE(DirectoryExists(dir / "Missing/"));

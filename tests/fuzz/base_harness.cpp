@@ -31,9 +31,13 @@ std::uintmax_t DirectorySize(const testing::TempDir& dir) {
 
 }  // namespace
 
+// The harness reads the area's files while the base holds them, which the
+// DOS profile's files, shared with nobody, refuse where the system has share
+// modes: there its inputs run under the /os2 profile.
 const Profile& ProfileOf(std::uint8_t bits) {
   static const Profile* const kProfiles[] = {&Profile::os2, &Profile::w32, &Profile::dpmi, &Profile::os2};
-  return *kProfiles[bits & 3];
+  const Profile& profile = *kProfiles[bits & 3];
+  return &profile == &Profile::dpmi && testing::SystemHasShareModes() ? Profile::os2 : profile;
 }
 
 std::uint32_t DamagedValue(std::uint32_t raw, std::uint32_t old, const std::vector<std::uint32_t>& offsets,

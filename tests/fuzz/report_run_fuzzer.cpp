@@ -138,8 +138,8 @@ void RunReports(std::string_view input) {
   static const ScratchArea area;
   const testing::TempDir& work = area.work;
   EmptyDirectory(work.path());
-  mkdir((work / "reports").c_str(), 0755);
-  mkdir((work / "out").c_str(), 0755);
+  testing::MakeTestDirectory(work / "reports");
+  testing::MakeTestDirectory(work / "out");
   std::vector<testing::MsgFile> reports;
   for (std::string_view text : SplitInput(input, '\f', kMaxReports)) reports.push_back(robot.report(std::string(text)));
   WriteReports(format, reports, work / "reports");

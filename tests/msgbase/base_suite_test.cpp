@@ -245,6 +245,7 @@ TYPED_TEST(BaseSuite, EachAttributeHasItsBitInTheStoredHeader) {
 // open: whatever is written then goes to a file no name leads to. Neither
 // write touches either file.
 TYPED_TEST(BaseSuite, AFileReplacedUnderItsNameRefusesEveryWrite) {
+  QUORVEX_REQUIRE_REPLACEABLE_OPEN_FILES();
   std::unique_ptr<MessageBase> base = this->Open();
   ASSERT_NE(base, nullptr);
   base->SeekMessage(this->NumberOf(*base, kReport));

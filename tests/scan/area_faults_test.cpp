@@ -62,6 +62,7 @@ class AreaFaultsTest : public ReportScanTest {
 // marks would go into files no name leads to any more, so every one is
 // refused and the copies stay as they were.
 TEST_F(AreaFaultsTest, AreaFilesReplacedDuringTheRunRefuseEveryMark) {
+  QUORVEX_REQUIRE_REPLACEABLE_OPEN_FILES();
   struct Case {
     const char* format;
     std::function<void()> lay;

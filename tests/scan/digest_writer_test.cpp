@@ -2,11 +2,6 @@
 // a packet exists under its .pkt name only when complete, and nothing else
 // is left behind or overwritten.
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,59 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "digest_writer_fixture.h"
+#include "digest_writer_test.h"
 #include "fido/serial.h"
-#include "scan/digest_writer.h"
-#include "support/fault_environment.h"
 #include "support/fixtures.h"
-#include "support/signal_recorder.h"
 
 namespace quorvex::testing {
 namespace {
-
-const platform::ClockReading kMoment{2026, 3, 5, 7, 4, 9, 0};
-
-class DigestWriterTest : public DigestRunTest {
- protected:
-  // Every file the writer makes goes through the fault environment, which
-  // counts the calls of them all.
-  FaultEnvironment& InstallFaults() { return faults.emplace(); }
-  // The writes of the packet's blocks; the last comes from the fsync's flush.
-  int PacketWrites() {
-    const int before = faults->Calls(Call::kWrite);
-    EXPECT_TRUE(Write(lines));
-    std::filesystem::remove(dir / OnlyPacket());
-    run.digestWritten = false;
-    return faults->Calls(Call::kWrite) - before;
-  }
-
-  bool Write(const std::vector<ShortString>& lines) {
-    TestClock clock(kMoment);
-    return WriteDigest({lines}, run);
-  }
-  std::string ProducingLine(const std::string& name) const {
-    return "producing " + std::string(run.settings.destinationDir.view()) + name + "...\r\n";
-  }
-  void ExpectWriteError() const {
-    const std::string& text = console.text();
-    EXPECT_EQ(text.substr(0, 10), "producing ");
-    const std::string error = "unable to write, rc=#FFFFFFFC\r\n";
-    ASSERT_GE(text.size(), error.size());
-    EXPECT_EQ(text.substr(text.size() - error.size()), error);
-    EXPECT_EQ(text.find("finished"), std::string::npos);
-  }
-  // The name of the one packet in the directory.
-  std::string OnlyPacket() const {
-    const std::vector<std::string> names = ListDirectory(dir.path());
-    EXPECT_EQ(names.size(), 1u);
-    return names.empty() ? std::string() : names.back();
-  }
-
-  ConsoleCapture console;
-  std::optional<FaultEnvironment> faults;  // over the console, so it goes first
-  // Two messages, so a failure can hit either and the split between them.
-  const std::vector<ShortString> lines = std::vector<ShortString>(200, ShortString(std::string(99, 'x')));
-};
 
 TEST_F(DigestWriterTest, EmptyDestinationMeansTheCurrentDirectory) {
   const std::filesystem::path previous = std::filesystem::current_path();
@@ -165,29 +113,6 @@ TEST_F(DigestWriterTest, UncreatablePacketLeavesTheFlagAsItWas) {
   }
 }
 
-// Root ignores directory permissions, so the writer runs in a child that
-// gives them up; its exit code tells what went wrong.
-TEST_F(DigestWriterTest, ReadOnlyDirectoryCannotTakeAPacket) {
-  const std::string locked = dir / "locked";
-  ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
-  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  run.settings.destinationDir = ShortString(locked + "/");
-  const pid_t child = fork();
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(10);
-    if (Write(lines)) _exit(1);
-    if (run.digestWritten) _exit(2);
-    const std::string& text = console.text();
-    _exit(text.substr(text.find('\n') + 1) == "unable to create, rc=#FFFFFFFE\r\n" ? 0 : 3);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: flag set, 3: console, 10: could not drop rights";
-  EXPECT_TRUE(ListDirectory(locked).empty());
-}
-
 // Every write of the packet, refused in turn: no .pkt, no .tmp, the write
 // error on the console and the flag unchanged.
 TEST_F(DigestWriterTest, RefusedWriteAnywhereLeavesNothing) {
@@ -205,26 +130,6 @@ TEST_F(DigestWriterTest, RefusedWriteAnywhereLeavesNothing) {
     ExpectWriteError();
     if (HasFailure()) break;
   }
-}
-
-// A SIGTERM sent while the packet is written waits until it is published.
-TEST_F(DigestWriterTest, ATerminationSignalWaitsForTheWholePacket) {
-  FaultEnvironment& environment = InstallFaults();
-  const int writes = PacketWrites();
-  const int middle = environment.Calls(Call::kWrite) + writes / 2;
-  const SignalRecorder signal;
-  bool heldOff = false;
-  environment.onCall = [&](Call call, int n, std::string_view) {
-    if (call != Call::kWrite || n != middle) return;
-    std::raise(SIGTERM);
-    heldOff = !signal.Delivered();
-  };
-  ASSERT_TRUE(Write(lines));
-  EXPECT_TRUE(heldOff);
-  EXPECT_TRUE(signal.Delivered());
-  Packet packet;
-  EXPECT_TRUE(ParsePacket(ReadFile(dir / OnlyPacket()), packet));
-  EXPECT_EQ(packet.messages.size(), 2u);
 }
 
 // The last block of the packet goes out with the fsync: its write refused,

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/environment.h"
 #include "support/test_support.h"
 
@@ -83,8 +85,9 @@ TEST_F(JournalTest, TheTemporaryFileIsNamedFromTheRoot) {
   }
   ASSERT_EQ(::chdir(previous), 0);
   ASSERT_EQ(Read(), JournalReading::kRead);
-  EXPECT_EQ(pending.tempPath.front(), '/');
-  EXPECT_TRUE(pending.tempPath.ends_with("/0000abcd.tmp"));
+  // Compared as paths: Windows writes an absolute path with its own separator.
+  EXPECT_TRUE(std::filesystem::path(pending.tempPath).is_absolute()) << pending.tempPath;
+  EXPECT_EQ(std::filesystem::path(pending.tempPath), std::filesystem::path(dir / "0000abcd.tmp"));
 }
 
 // Cut at every length, or with any byte changed: a first record that does

@@ -24,8 +24,8 @@ namespace quorvex::testing {
 class ReportScanTest : public DigestRunTest {
  protected:
   ReportScanTest() {
-    mkdir((dir / "reports").c_str(), 0755);
-    mkdir((dir / "out").c_str(), 0755);
+    testing::MakeTestDirectory(dir / "reports");
+    testing::MakeTestDirectory(dir / "out");
     run.settings.source = ShortString(std::string("M").append(dir / "reports"));
     run.settings.destinationDir = ShortString(dir / "out/");
   }

@@ -107,7 +107,7 @@ TEST_F(ReportScanTest, AnAreaRenumberedBeforeTheMarksKeepsEveryMessageAsItIs) {
 // The same file under two numbers is read twice, but marked once.
 TEST_F(ReportScanTest, AReportUnderTwoNumbersIsMarkedOnce) {
   AddMessage(2, AllfixReport("Name    LINKED\r"));
-  ASSERT_EQ(::link(MessagePath(2).c_str(), MessagePath(5).c_str()), 0);
+  std::filesystem::create_hard_link(MessagePath(2), MessagePath(5));
   blocks.item = {"@name"};
 
   Scan(ScannerKind::Allfix);
@@ -184,7 +184,7 @@ TEST_F(ReportScanTest, TheJournalOfTheMarksIsWrittenBeforeThePacketAndGoesAfterT
 TEST_F(ReportScanTest, WithoutAJournalNoPacketIsMade) {
   AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
   const std::string journalPath = dir / "reports/marks.jnl";
-  ASSERT_EQ(mkdir(journalPath.c_str(), 0755), 0);
+  ASSERT_TRUE(testing::MakeTestDirectory(journalPath));
   blocks.item = {"@name"};
   Scan(ScannerKind::FastEcho);
   const std::string& text = console.text();

@@ -1,8 +1,7 @@
 #include "support/sparse_area.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -13,42 +12,29 @@ namespace quorvex::testing {
 
 namespace {
 
-constexpr std::uint64_t kProbeHole = 3ull << 30;
-
 // The bytes at offset, into a file made when it does not exist.
 void WriteFileAt(const std::string& path, std::uint64_t offset, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  ASSERT_GE(fd, 0) << path;
-  const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-  ::close(fd);
-  ASSERT_EQ(written, static_cast<ssize_t>(bytes.size())) << path;
+  if (!FileExistsOnDisk(path)) WriteFile(path, "");
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(static_cast<std::streamoff>(offset));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << path;
 }
 
 }  // namespace
 
-bool HoldsSparseFiles(const std::string& dir) {
-  const std::string probe = dir + "/sparse-probe";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  struct stat st {};
-  const bool holds = ::pwrite(fd, "x", 1, static_cast<off_t>(kProbeHole)) == 1 && ::fstat(fd, &st) == 0 &&
-                     st.st_blocks * 512 < (1 << 20);
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return holds;
-}
-
 std::uint64_t SizeOfFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : size;
 }
 
 std::string ReadFileAt(const std::string& path, std::uint64_t offset, std::size_t count) {
   std::string bytes(count, '\0');
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const ssize_t got = fd < 0 ? -1 : ::pread(fd, bytes.data(), count, static_cast<off_t>(offset));
-  if (fd >= 0) ::close(fd);
-  bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(offset));
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
 
@@ -67,7 +53,7 @@ void WriteStretchedSquishArea(const std::string& base, const SquishFixtureFiles&
   PokeLe32(head, kSqEndFrame, GetLe32(head, kSqEndFrame) + shift);
   std::string sqi = files.sqi;
   PokeLe32(sqi, (count - 1) * kIndexRecord + kIndexOfs, lastFrameAt);
-  ::unlink((base + ".sqd").c_str());
+  std::filesystem::remove(base + ".sqd");
   WriteFileAt(base + ".sqd", 0, head);
   WriteFileAt(base + ".sqd", lastFrameAt, std::string_view(files.sqd).substr(last));
   WriteFile(base + ".sqi", sqi);
@@ -82,7 +68,7 @@ void WriteStretchedJamArea(const std::string& base, const JamTestFiles& files, s
   PokeLe32(header, kHdrTxtOffset, lastTextAt);
   std::string jdx = files.jdx;
   PokeLe32(jdx, jdx.size() - 4, lastHeaderAt);
-  for (const char* extension : {".jhr", ".jdt"}) ::unlink((base + extension).c_str());
+  for (const char* extension : {".jhr", ".jdt"}) std::filesystem::remove(base + extension);
   WriteFileAt(base + ".jhr", 0, std::string_view(files.jhr).substr(0, headerAt));
   WriteFileAt(base + ".jhr", lastHeaderAt, header);
   WriteFileAt(base + ".jdt", 0, std::string_view(files.jdt).substr(0, textAt));

@@ -33,7 +33,22 @@ class TempDir {
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
 bool FileExistsOnDisk(const std::string& path);
-std::vector<std::string> ListDirectory(const std::string& path);  // sorted, without . and ..
+// Whether another program can put a file under the name of one held open,
+// as a tosser packing an area puts its new copy: POSIX lets it, Windows
+// keeps the name of a file held open.
+bool SystemReplacesFilesHeldOpen();
+#define QUORVEX_REQUIRE_REPLACEABLE_OPEN_FILES()                                         \
+  if (!::quorvex::testing::SystemReplacesFilesHeldOpen()) {                             \
+    GTEST_SKIP() << "this system never puts another file under the name of one held open"; \
+  }
+// Whether a file held open in a mode that shares nothing (the DOS
+// profile's) is kept from every other open, as on Windows.
+bool SystemHasShareModes();
+// One directory; whether it was made.
+bool MakeTestDirectory(const std::string& path);
+// Sorted, without "." and "..", and without the lock file a Windows run
+// holds in a *.MSG area while it has the area open.
+std::vector<std::string> ListDirectory(const std::string& path);
 
 struct ProcessResult {
   int exitCode = -1;
@@ -45,7 +60,7 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& workingDirectory, bool closeOutput = false);
 
-// Runs body in a forked child of this test process, for what must not touch
+// POSIX: runs body in a forked child of this test process, for what must not touch
 // the test process itself (resource limits, signal dispositions, a run
 // stopped dead); answers its exit code, or 128 + the signal that ended it.
 // The child leaves with _exit, so nothing of the parent's is written out twice.

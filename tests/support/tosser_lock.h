@@ -1,13 +1,14 @@
 #pragma once
-// A tosser for lock tests: a child process that takes the record write lock
-// on byte 0 of a base file (F_SETLK, as the husky library and crashmail do)
-// and holds it until it is told to let go or, with releaseAfter, by itself.
+// A tosser for lock tests: a second process that takes the lock a tosser
+// takes on byte 0 of a base file (the record write lock F_SETLK on POSIX, as
+// the husky library and crashmail do; LockFile on Windows, as the husky
+// library does there) and holds it until it is told to let go or, with
+// releaseAfter, by itself.
 // When it lets go it tells whether the file was the same as when it took the
 // lock, so a test can show that nothing was written while it held the area.
 
-#include <sys/types.h>
-
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace quorvex::testing {
@@ -15,7 +16,7 @@ namespace quorvex::testing {
 class Tosser {
  public:
   explicit Tosser(const std::string& path, std::chrono::milliseconds releaseAfter = std::chrono::milliseconds(0));
-  ~Tosser() { LetGo(); }
+  ~Tosser();
   Tosser(const Tosser&) = delete;
   Tosser& operator=(const Tosser&) = delete;
 
@@ -29,13 +30,14 @@ class Tosser {
   void LetGo();
 
  private:
+  // The second process and its two channels (posix/, windows/).
+  struct Process;
+
   bool TakeReport(int timeoutMs);
 
-  pid_t pid_ = -1;
-  int report_[2] = {-1, -1};   // child -> parent: 'y'/'n' on locking, 'u'/'c' on letting go
-  int release_[2] = {-1, -1};  // parent -> child: let go now
+  std::unique_ptr<Process> process_;
   bool held_ = false;
-  char released_ = 0;
+  char released_ = 0;  // the word it said on letting go: 'u' unchanged, 'c' changed
 };
 
 }  // namespace quorvex::testing

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <string>
 #include <vector>
 
 #include "support/console_capture.h"
+#include "support/special_files.h"
 #include "support/test_support.h"
 #include "template/template.h"
 
@@ -185,18 +184,17 @@ TEST_F(TemplateParserTest, DestinationDirGetsOneSeparator) {
 // What is no regular file is refused at once: a pipe nobody writes would
 // hold the run, a device would never end its line.
 TEST_F(TemplateParserTest, UnopenableFilesReportTheirDosCode) {
-  ASSERT_EQ(::mkfifo((dir_ / "pipe.tpl").c_str(), 0644), 0);
   struct Case {
     std::string path;
     const char* code;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {dir_ / "missing.tpl", "00000002"},
       {dir_ / "nodir/x.tpl", "00000003"},
       {dir_.path(), "00000005"},
-      {dir_ / "pipe.tpl", "00000005"},
-      {"/dev/zero", "00000005"},
       {"", "00000002"},
   };
+  for (const std::string& special : testing::SpecialFiles(dir_)) cases.push_back({special, "00000005"});
   for (const Case& c : cases) {
     const Parsed parsed = ParseFile(c.path);
     EXPECT_FALSE(parsed.opened);

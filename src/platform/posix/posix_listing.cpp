@@ -9,6 +9,7 @@
 #include <ctime>
 #include <limits>
 
+#include "platform/dos_time.h"
 #include "platform/posix/posix_attributes.h"
 #include "platform/posix/posix_environment.h"
 #include "platform/posix/posix_errors.h"
@@ -19,17 +20,12 @@ namespace quorvex::platform {
 
 namespace {
 
-// The DOS packed form of a local time: date in the high word, time in the
-// low one, seconds halved. Times outside 1980..2107 are held at the ends.
-std::uint32_t DosPackedTime(std::time_t seconds) {
+// The DOS packed form of the local time of a file's change.
+std::uint32_t PackedLocalTime(std::time_t seconds) {
   std::tm local{};
   if (!::localtime_r(&seconds, &local)) return 0;
-  const int year = local.tm_year + 1900;
-  if (year < 1980) return (1u << 5 | 1u) << 16;
-  if (year > 2107) return (127u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u);
-  const auto date = static_cast<std::uint32_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
-  const auto time = static_cast<std::uint32_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
-  return date << 16 | time;
+  return DosPackedTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                       local.tm_sec);
 }
 
 std::size_t NameStart(std::string_view path) {
@@ -102,7 +98,7 @@ SystemError PosixEnvironment::EntryDetails(std::string_view path, DirectoryEntry
   struct stat st;
   if (::stat(resolved.c_str(), &st) != 0) return ErrorOfErrno(errno);
   entry.attributes = FileAttributes(LastComponent(resolved), st);
-  entry.dosTime = DosPackedTime(st.st_mtime);
+  entry.dosTime = PackedLocalTime(st.st_mtime);
   constexpr auto kMaxSize = std::numeric_limits<std::uint32_t>::max();
   entry.size = st.st_size > static_cast<off_t>(kMaxSize) ? kMaxSize : static_cast<std::uint32_t>(st.st_size);
   entry.detailed = true;

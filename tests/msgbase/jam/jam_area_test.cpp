@@ -254,7 +254,7 @@ TEST_F(JamArea, CreateAreaNamesTheFileItCouldNotMake) {
                {"new.jlr", kJamCannotCreateLastReadFile}};
   for (const Case& c : cases) {
     TempDir dir;
-    ASSERT_EQ(mkdir((dir / c.inTheWay).c_str(), 0700), 0);
+    ASSERT_TRUE(testing::MakeTestDirectory(dir / c.inTheWay));
     JamBase base(Profile::os2);
     EXPECT_FALSE(base.CreateArea(dir / "new")) << c.inTheWay;
     EXPECT_EQ(base.ErrorCode(), c.code) << c.inTheWay;

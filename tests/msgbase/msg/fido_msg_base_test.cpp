@@ -5,53 +5,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "area_dump.h"
-
+#include "msg_area.h"
 #include "msg_test_support.h"
 #include "msgbase/msg/fido_msg_base.h"
 #include "platform/heap_counter.h"
 #include "support/fault_environment.h"
 #include "support/shortened_waits.h"
-#include "support/signal_recorder.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {
 namespace {
 
-class MsgArea : public ::testing::Test {
- protected:
-  std::string Put(const std::string& name, const MsgFile& message) {
-    const std::string bytes = BuildMsgFile(message);
-    WriteFile(dir_ / name, bytes);
-    return bytes;
-  }
-  void Open(const Profile& profile = Profile::os2) {
-    base_ = std::make_unique<FidoMsgBase>(profile);
-    ASSERT_TRUE(base_->OpenArea(dir_.path()));
-  }
-  bool OpenNumber(std::int32_t number) {
-    base_->SeekUid(number);
-    return base_->OpenMessage();
-  }
-  std::vector<std::int32_t> Walk() {
-    std::vector<std::int32_t> numbers;
-    for (base_->SeekMessage(1); base_->HasCurrent(); base_->NextMessage()) numbers.push_back(base_->CurrentNumber());
-    return numbers;
-  }
-
-  TempDir dir_;
-  std::unique_ptr<FidoMsgBase> base_;
-};
-
 TEST_F(MsgArea, OnlyDecimalNumbersOfOrdinaryFilesArePartOfTheArea) {
   for (const char* name : {"1.MSG", "3.msg", "0.MSG", "ABC.MSG", "12.TXT", "61440.MSG", ".5.msg", "-4.MSG"}) {
     Put(name, SampleMsgFile());
   }
-  ASSERT_EQ(mkdir((dir_ / "4.msg").c_str(), 0700), 0);
+  ASSERT_TRUE(testing::MakeTestDirectory(dir_ / "4.msg"));
   Open();
   EXPECT_EQ(base_->MessageCount(), 2);
   EXPECT_EQ(base_->HighestNumber(), 3);
@@ -257,7 +231,7 @@ TEST_F(MsgArea, FilesTooShortForAHeaderFailTheOpen) {
 TEST_F(MsgArea, AHugeFileFailsItsOpenWithoutTakingMemory) {
   Put("1.msg", SampleMsgFile());
   WriteFile(dir_ / "2.msg", "");
-  ASSERT_EQ(::truncate((dir_ / "2.msg").c_str(), 3'000'000'000LL), 0);
+  std::filesystem::resize_file(dir_ / "2.msg", 3'000'000'000LL);
   Open();
   const std::int64_t before = platform::HeapBytesInUse();
   EXPECT_FALSE(OpenNumber(2));
@@ -446,35 +420,6 @@ TEST_F(MsgArea, AFailedWriteIsReported) {
     // The tail of the file is never cut after a failure.
     EXPECT_EQ(ReadFile(dir_ / "1.msg").size(), before.size()) << ::testing::PrintToString(fault);
   }
-}
-
-// A SIGTERM sent while a message is written waits until it is written whole.
-TEST_F(MsgArea, ATerminationSignalWaitsForTheWholeMessage) {
-  Put("1.msg", SampleMsgFile());
-  FaultEnvironment counted;
-  const SignalRecorder signal;
-  bool heldOff = false;
-  counted.onCall = [&](Call call, int, std::string_view) {
-    if (call != Call::kWrite) return;
-    std::raise(SIGTERM);
-    heldOff = !signal.Delivered();
-  };
-  Open();
-  ASSERT_TRUE(OpenNumber(1));
-  base_->SetSubject("Marked");
-  ASSERT_TRUE(base_->WriteMessage());
-  EXPECT_TRUE(heldOff);
-  EXPECT_TRUE(signal.Delivered());
-  EXPECT_EQ(MsgSubject(ReadFile(dir_ / "1.msg")), "Marked");
-}
-
-TEST_F(MsgArea, ReadOnlyFilesCountHiddenOnesDoNot) {
-  Put("1.msg", SampleMsgFile());
-  Put(".2.msg", SampleMsgFile());
-  ASSERT_EQ(chmod((dir_ / "1.msg").c_str(), 0400), 0);
-  Open();
-  EXPECT_EQ(base_->MessageCount(), 1);  // the read-only file is part of the area
-  EXPECT_TRUE(base_->MessageExists(1));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(SquishArea, AnAreaThatCannotBeOpenedLeavesItsCodeAndNoFiles) {
     for (const auto& [extension, content] : {std::pair{".sqd", c.sqd}, std::pair{".sqi", c.sqi}}) {
       const std::string name = dir / ("area" + std::string(extension));
       if (content == "dir") {
-        mkdir(name.c_str(), 0700);
+        testing::MakeTestDirectory(name);
       } else if (content != "-") {
         WriteFile(name, content);
       }
@@ -85,7 +85,7 @@ TEST_F(SquishArea, CreateAreaWritesTheCreationHeaderAndAnEmptyIndex) {
 
   EXPECT_FALSE(base.CreateArea(dir_ / "missing/area"));
   EXPECT_EQ(base.ErrorCode(), kSquishCannotCreateData);
-  mkdir((dir_ / "other.SQI").c_str(), 0700);
+  testing::MakeTestDirectory(dir_ / "other.SQI");
   EXPECT_FALSE(base.CreateArea(dir_ / "other"));
   EXPECT_EQ(base.ErrorCode(), kSquishCannotCreateIndex);
   EXPECT_FALSE(base.IsOpened());

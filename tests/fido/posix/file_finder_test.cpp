@@ -36,16 +36,16 @@ std::vector<std::string> Search(const std::string& pattern, std::uint16_t mask) 
 class FileFinderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(::mkdir((dir / "Area").c_str(), 0755), 0);
+    ASSERT_TRUE(testing::MakeTestDirectory(dir / "Area"));
     WriteFile(dir / "Area/1.msg", "one");
     WriteFile(dir / "Area/2.MSG", "two!");
     WriteFile(dir / "Area/12.TXT", "");
     WriteFile(dir / "Area/.3.msg", "");      // hidden
     WriteFile(dir / "Area/4.msg", "");
     ASSERT_EQ(::chmod((dir / "Area/4.msg").c_str(), 0444), 0);  // read-only
-    ASSERT_EQ(::mkdir((dir / "Area/5.msg").c_str(), 0755), 0);  // a directory
+    ASSERT_TRUE(testing::MakeTestDirectory(dir / "Area/5.msg"));  // a directory
     ASSERT_EQ(::mkfifo((dir / "Area/6.msg").c_str(), 0644), 0);  // neither file nor directory
-    ASSERT_EQ(::mkdir((dir / "Empty").c_str(), 0755), 0);
+    ASSERT_TRUE(testing::MakeTestDirectory(dir / "Empty"));
   }
   void TearDown() override { platform::SystemEnvironment().ForgetCachedListings(); }
 

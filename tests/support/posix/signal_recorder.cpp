@@ -1,4 +1,4 @@
-#include "support/signal_recorder.h"
+#include "support/posix/signal_recorder.h"
 
 namespace quorvex::testing {
 

@@ -1,0 +1,13 @@
+#include "platform/dos_time.h"
+
+namespace quorvex::platform {
+
+std::uint32_t DosPackedTime(int year, int month, int day, int hour, int minute, int second) {
+  if (year < 1980) return (1u << 5 | 1u) << 16;
+  if (year > 2107) return (127u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u);
+  const auto date = static_cast<std::uint32_t>((year - 1980) << 9 | month << 5 | day);
+  const auto time = static_cast<std::uint32_t>(hour << 11 | minute << 5 | second / 2);
+  return date << 16 | time;
+}
+
+}  // namespace quorvex::platform
