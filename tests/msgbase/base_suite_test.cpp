@@ -17,6 +17,7 @@
 #include "fido/memory_stream.h"
 #include "jam/jam_format.h"
 #include "msg/msg_format.h"
+#include "peek_check.h"
 #include "platform/heap_counter.h"
 #include "squish/squish_format.h"
 #include "support/fault_sweep.h"
@@ -46,6 +47,9 @@ namespace {
 
 constexpr std::string_view kMark = " [processed]";
 
+// Longer than the block a walk reads ahead of each header.
+constexpr std::size_t kLongText = 70000;
+
 // Five messages; the middle one is the report the tests mark.
 std::vector<SuiteMessage> SuiteMessages() {
   return {
@@ -54,7 +58,7 @@ std::vector<SuiteMessage> SuiteMessages() {
        "\x01MSGID: 2:5020/1 6a0f0002\rCreated RU.ONE 2:5020/52\rCreated RU.TWO\r"},
       {"ALLFIX", "SysOp", "New file echo auto-added",
        "\x01MSGID: 2:5020/1 6a0f0003\rName    LINUXSRC\rComment sources\rSystems:\r2:5020/52\r"},
-      {"Long Writer", "All", "A long one", "\x01MSGID: 2:5020/1 6a0f0004\r" + std::string(3000, 'x') + "\r"},
+      {"Long Writer", "All", "A long one", "\x01MSGID: 2:5020/1 6a0f0004\r" + std::string(kLongText, 'x') + "\r"},
       {"Last", "All", "The end", "no kludges at all\r"},
   };
 }
@@ -160,7 +164,8 @@ TYPED_TEST(BaseSuite, AMarkChangesTheSubjectAndNothingElse) {
 }
 
 // The sender and subject decide whether a message is a report, so they cost
-// no more than the header: the text is read when it is first asked for.
+// no more than the header and the block read ahead with it: the text is
+// read when it is first asked for.
 TYPED_TEST(BaseSuite, TheTextIsReadOnlyWhenFirstAskedFor) {
   FaultPlan plan;
   const ScopedFaultyFiles counted(plan);
@@ -171,9 +176,9 @@ TYPED_TEST(BaseSuite, TheTextIsReadOnlyWhenFirstAskedFor) {
   ASSERT_TRUE(base->OpenMessage());
   EXPECT_EQ(base->GetFrom(), "Long Writer");
   EXPECT_EQ(base->GetSubject(), "A long one");
-  EXPECT_LT(plan.bytesRead - before, 512);
+  EXPECT_LT(plan.bytesRead - before, kLongText);
   EXPECT_EQ(base->ReadLine(), "\x01MSGID: 2:5020/1 6a0f0004");
-  EXPECT_GT(plan.bytesRead - before, 3000);
+  EXPECT_GT(plan.bytesRead - before, kLongText);
   EXPECT_EQ(base->ReadLine(), std::string(255, 'x'));
 }
 
@@ -209,6 +214,50 @@ TYPED_TEST(BaseSuite, AMessageJudgedByItsHeaderMakesNoTextStream) {
   const std::vector<std::int64_t> later(held.begin() + 1, held.end());
   EXPECT_EQ(later, std::vector<std::int64_t>(later.size(), openFile));
   EXPECT_EQ(openFile > 0, TypeParam::kFilePerMessage);
+}
+
+// In every build, through the format's gaps: where the scanner judges a
+// message by its names without opening it, the open succeeds and gives
+// those names.
+TYPED_TEST(BaseSuite, PeekedNamesAreTheNamesOfTheOpenInEveryBuild) {
+  for (const Profile* profile : {&Profile::os2, &Profile::w32, &Profile::dpmi}) {
+    SCOPED_TRACE(profile->tag);
+    std::unique_ptr<MessageBase> base = TypeParam::Make(*profile);
+    ASSERT_TRUE(base->OpenArea(this->path_));
+    const std::vector<std::int32_t> peeked = ExpectPeeksAgreeWithOpens(*base);
+    std::vector<std::int32_t> all;  // those that open
+    for (base->SeekMessage(1); base->HasCurrent(); base->NextMessage()) {
+      if (base->OpenMessage()) all.push_back(base->CurrentNumber());
+    }
+    EXPECT_FALSE(all.empty());
+    EXPECT_EQ(peeked, TypeParam::kPeeksNames ? all : std::vector<std::int32_t>{});
+  }
+}
+
+// What a walk read ahead is read anew after a write: in the area the mark
+// was written in, the walk's peeks and opens show it at once, the report's
+// own first, read where the open before the mark had read ahead.
+TYPED_TEST(BaseSuite, AMarkShowsAtOnceInTheAreaItWasWrittenIn) {
+  std::unique_ptr<MessageBase> base = this->Open();
+  ASSERT_NE(base, nullptr);
+  const std::int32_t report = this->NumberOf(*base, kReport);
+  const std::string marked = SuiteMessages()[kReport].subject + std::string(kMark);
+  base->SeekMessage(report);
+  ASSERT_TRUE(base->OpenMessage());
+  base->SetSubject(base->GetSubject() + kMark);
+  ASSERT_TRUE(base->WriteSubject());
+  base->CloseMessage();
+  MessageNames names;
+  EXPECT_EQ(base->PeekNames(names), TypeParam::kPeeksNames);
+  if (TypeParam::kPeeksNames) {
+    EXPECT_EQ(names.subject, marked);
+  }
+  ExpectPeeksAgreeWithOpens(*base);
+  std::vector<std::string> subjects, expected;
+  this->Walk(*base, subjects);
+  for (const SuiteMessage& m : SuiteMessages()) expected.push_back(m.subject);
+  expected[kReport] += kMark;
+  EXPECT_EQ(subjects, expected);
 }
 
 // Another program may put a copy of a file in its place while the area is

@@ -1,8 +1,8 @@
 #pragma once
 // The two files of an open Squish area: the data file, whose byte 0 carries
 // the tossers' lock while it is open, and the index file. Records are read
-// and written whole through their streams, and no read reaches past what a
-// file holds.
+// whole through a window on each file and written whole through their
+// streams, and no read reaches past what a file holds.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "fido/area_lock.h"
 #include "fido/data_stream.h"
+#include "msgbase/file_window.h"
 #include "msgbase/squish/squish_codes.h"
 #include "msgbase/squish/squish_records.h"
 
@@ -39,20 +40,22 @@ class SquishFiles {
   // Whether both names still lead to the files held open.
   bool StillInPlace() const;
 
-  std::int64_t DataSize() const;
-  std::int64_t IndexSize() const;
+  // Asked once per record of a walk: the known size is answered inline.
+  std::int64_t DataSize() const { return dataSize_ >= 0 ? dataSize_ : AskSize(data_, dataSize_); }
+  std::int64_t IndexSize() const { return indexSize_ >= 0 ? indexSize_ : AskSize(index_, indexSize_); }
   std::int32_t IndexCount() const;
   // Whether a frame at the offset with this room would reach past the data file.
-  bool PastDataEnd(std::uint32_t offset, std::uint64_t room) const;
+  bool PastDataEnd(std::uint32_t offset, std::uint64_t room) const {
+    return std::uint64_t{offset} + kSquishFrameHeaderSize + room > static_cast<std::uint64_t>(DataSize());
+  }
 
   bool ReadHeader(SquishBaseHeader& header);
   bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record);
   bool ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame);
-  // The frame header at the offset and, where the file holds it, the message
-  // header behind it, in one read; false when the frame header cannot be
-  // read. headerRead tells whether the message header was.
-  bool ReadMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, SquishMessageHeaderBytes& header,
-                        bool& headerRead);
+  // The frame header at the offset and, where the file holds it, a view of
+  // the message header behind it (nullptr where not), which lasts until the
+  // next read of the file; false when the frame header cannot be read.
+  bool ViewMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, const unsigned char*& header);
   // length bytes of the room of the frame at the offset, from its byte from.
   bool ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out);
 
@@ -65,18 +68,24 @@ class SquishFiles {
   void CutBack(std::int64_t dataSize, std::int64_t indexSize);
 
  private:
-  static bool ReadExactly(DataStream& file, std::int64_t offset, void* out, std::uint32_t count);
+  bool ReadData(std::int64_t offset, void* out, std::uint32_t count);
+  bool ReadIndex(std::int64_t offset, void* out, std::uint32_t count);
   static bool WriteAll(DataStream& file, const std::vector<Placed>& places);
-  // The size as the file last told it; asked again after every change.
-  static std::int64_t SizeOf(const std::unique_ptr<DataStream>& file, std::int64_t& known);
-  void ForgetSizes() { dataSize_ = indexSize_ = -1; }
+  // The size as the file tells it now, kept in known when it could tell it;
+  // asked again after every change.
+  static std::int64_t AskSize(const std::unique_ptr<DataStream>& file, std::int64_t& known);
+  // What a file told so far, its size and its window, goes at every change of it.
+  void ForgetData();
+  void ForgetIndex();
+  void ForgetFiles();
 
   AreaLock lock_;
   std::unique_ptr<DataStream> data_;
   std::unique_ptr<DataStream> index_;
   // Under the lock only our own writes change the files, so a walk asks
-  // their sizes once, not once per record.
+  // their sizes once, and each block of them once, not once per record.
   mutable std::int64_t dataSize_ = -1, indexSize_ = -1;
+  FileWindow dataWindow_, indexWindow_;
 };
 
 }  // namespace quorvex
