@@ -13,8 +13,8 @@
 #include "bench_ranges.h"
 #include "fido/address.h"
 #include "fido/profile.h"
-#include "macro/base_variables.h"
 #include "macro/macro_engine.h"
+#include "macro/program_variables.h"
 
 namespace quorvex::bench {
 
@@ -33,7 +33,7 @@ const std::vector<std::string_view> kAllfixItemBlock = {
 
 // The global variables of a digest of count items, as the scanners define them.
 void DefineDigestVariables(MacroEngine& engine, std::int64_t count) {
-  DefineBaseGlobalVariables(engine, Profile::os2, FidoAddress{2, 5020, 9999, 0});
+  DefineProgramVariables(engine, Profile::os2, FidoAddress{2, 5020, 9999, 0});
   engine.AddVariable("@count", std::to_string(count));
   engine.AddVariable("@width", "66");
 }

@@ -13,8 +13,8 @@
 #include "bench_ranges.h"
 #include "fido/profile.h"
 #include "msgbase/base_factory.h"
+#include "platform/environment.h"
 #include "platform/heap_counter.h"
-#include "platform/paths.h"
 #include "scratch_areas.h"
 
 namespace quorvex::bench {
@@ -33,7 +33,7 @@ void OnArea(benchmark::State& state, bool upperCaseNames, Walk walk) {
   }
   std::int64_t heapWhileOpen = 0;
   for (auto _ : state) {
-    platform::ForgetDirectoryListings();
+    platform::CurrentEnvironment().ForgetCachedListings();
     const std::int64_t heapBefore = platform::HeapBytesInUse();
     std::unique_ptr<MessageBase> base;
     if (!OpenBase("M" + directory, base, Profile::os2)) {
@@ -47,7 +47,7 @@ void OnArea(benchmark::State& state, bool upperCaseNames, Walk walk) {
     heapWhileOpen = platform::HeapBytesInUse() - heapBefore;
     CloseBase(base);
   }
-  platform::ForgetDirectoryListings();
+  platform::CurrentEnvironment().ForgetCachedListings();
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
   state.counters["heap_kib"] = static_cast<double>(heapWhileOpen) / 1024.0;

@@ -13,12 +13,12 @@
 #include "fido/profile.h"
 #include "msgbase/base_factory.h"
 #include "opened_report.h"
-#include "platform/console.h"
-#include "platform/paths.h"
+#include "platform/environment.h"
 #include "scan/report_scanner.h"
 #include "scan/run_context.h"
 #include "scan/scanner_factory.h"
 #include "scratch_areas.h"
+#include "support/console_capture.h"
 
 namespace quorvex::bench {
 
@@ -30,7 +30,7 @@ void BM_ScanLargeFastEchoReport(benchmark::State& state) {
     state.SkipWithError("cannot open the generated report");
     return;
   }
-  platform::ConsoleCapture console;
+  testing::ConsoleCapture console;
   RunContext run(Profile::os2);
   for (auto _ : state) {
     // A fresh scanner each time, or every name would be a duplicate.
@@ -53,10 +53,10 @@ void BM_ScanMsgArea(benchmark::State& state, ScannerKind kind) {
     state.SkipWithError("cannot write the generated area");
     return;
   }
-  platform::ConsoleCapture console;
+  testing::ConsoleCapture console;
   RunContext run(Profile::os2);
   for (auto _ : state) {
-    platform::ForgetDirectoryListings();
+    platform::CurrentEnvironment().ForgetCachedListings();
     const std::unique_ptr<ReportScanner> scanner = MakeScanner(kind, run);
     std::unique_ptr<MessageBase> base;
     if (!OpenBase("M" + directory, base, Profile::os2)) {
@@ -69,7 +69,7 @@ void BM_ScanMsgArea(benchmark::State& state, ScannerKind kind) {
     console.Clear();
     state.ResumeTiming();
   }
-  platform::ForgetDirectoryListings();
+  platform::CurrentEnvironment().ForgetCachedListings();
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
 }

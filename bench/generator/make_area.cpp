@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "generator/area_writer.h"
-#include "platform/console.h"
+#include "platform/environment.h"
 
 namespace {
 
 using quorvex::bench::AreaLayout;
-using quorvex::platform::ConsoleWrite;
+
+// Raw bytes to standard output, as the program writes its log.
+void ConsoleWrite(std::string_view text) { quorvex::platform::CurrentEnvironment().ConsoleWrite(text); }
 
 constexpr int kExitWritten = 0;
 constexpr int kExitWriteFailed = 1;

@@ -7,11 +7,7 @@
 #include "driver/memory_figure.h"
 #include "driver/report_source.h"
 #include "fido/short_string.h"
-#include "fido/stream_factories.h"
-#include "platform/heap_counter.h"
-#include "platform/paths.h"
-#include "platform/signals.h"
-#include "platform/standard_descriptors.h"
+#include "platform/environment.h"
 #include "scan/run_context.h"
 
 namespace quorvex {
@@ -41,8 +37,9 @@ int RunReportSources(const Profile& profile, const std::vector<std::string_view>
     return kExitNoArguments;
   }
   const int exitCode = RunArguments(profile, arguments);
-  platform::ForgetDirectoryListings();
-  LogEndOfRun(MemoryFigure(profile, inUseAtStart, platform::HeapBytesInUse()));
+  platform::Environment& environment = platform::CurrentEnvironment();
+  environment.ForgetCachedListings();
+  LogEndOfRun(MemoryFigure(profile, inUseAtStart, environment.HeapBytesInUse()));
   return exitCode;
 }
 
@@ -59,10 +56,10 @@ int Check(const Profile& profile, const std::vector<std::string_view>& checked) 
 }  // namespace
 
 int RunProgram(const Profile& profile, const std::vector<std::string_view>& arguments) {
-  platform::OpenClosedStandardDescriptors();
-  const std::int64_t inUseAtStart = platform::HeapBytesInUse();
-  InstallStandardStreamFactories(profile);
-  platform::InstallSignalPolicy();
+  platform::Environment& environment = platform::CurrentEnvironment();
+  environment.OpenClosedStandardStreams();
+  const std::int64_t inUseAtStart = environment.HeapBytesInUse();
+  environment.InstallSignalPolicy();
   switch (ModeOf(arguments)) {
     case ProgramMode::Version:
       LogVersion(profile);

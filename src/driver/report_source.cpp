@@ -12,7 +12,7 @@ namespace quorvex {
 void RunSource(ScannerKind kind, const ShortString& templatePath, RunContext& run) {
   std::unique_ptr<ReportScanner> scanner = MakeScanner(kind, run);
   TemplateBlocks blocks;
-  if (ParseTemplate(templatePath, run.settings, blocks)) ScanReportArea(*scanner, blocks, run);
+  if (ParseTemplate(templatePath, run.profile, run.settings, blocks)) ScanReportArea(*scanner, blocks, run);
   LogEndOfSource();
 }
 

@@ -2,8 +2,8 @@
 
 #include "fido/file_helpers.h"
 #include "fido/text.h"
-#include "macro/base_variables.h"
 #include "macro/macro_engine.h"
+#include "macro/program_variables.h"
 #include "msgbase/area_probe.h"
 #include "scan/mark_journal.h"
 #include "scan/packet_header.h"
@@ -76,7 +76,7 @@ bool IsBlockKey(std::string_view key) { return key == kKeyHeader || key == kKeyI
 void TemplateCheck::Check(const ArgumentForm& form, const ShortString& templatePath) {
   ++checks_;
   path_ = templatePath;
-  TemplateEntryReader reader(templatePath);
+  TemplateEntryReader reader(templatePath, profile_);
   if (!reader.IsOpen()) {
     log_.UnreadableTemplate(templatePath, reader.ErrorCode());
     return;
@@ -145,7 +145,7 @@ void TemplateCheck::CheckSource() {
     Problem(origin, kKeySource, "not set, so there is no report area to read");
     return;
   }
-  const AreaProbe probe = ProbeArea(settings_.source);
+  const AreaProbe probe = ProbeArea(settings_.source, profile_);
   if (probe.finding != AreaFinding::Opens) {
     Problem(origin, kKeySource, Quoted(settings_.source) + ": " + Finding(probe));
     return;
@@ -188,7 +188,7 @@ void TemplateCheck::CheckAddressGiven(std::string_view key) {
 // every value from report text standing as a marker.
 void TemplateCheck::CheckExpansion(const ArgumentForm& form, const TemplateBlocks& blocks, const BlockLines& lines) {
   MacroEngine engine(profile_);
-  DefineBaseGlobalVariables(engine, profile_, settings_.msgFromAddress);
+  DefineProgramVariables(engine, profile_, settings_.msgFromAddress);
   engine.AddVariable("@count", "1");
   for (const ShortString& line : blocks.header) engine.ExpandLine(line);
   const Origin subjectOrigin = OriginOf(kKeyMsgSubject);

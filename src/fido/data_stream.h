@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
+#include "platform/file.h"
+
 namespace quorvex {
 
-// Open modes of a file stream.
-inline constexpr int kModeCreate = 1;     // create, or empty an existing file; read and write
-inline constexpr int kModeReadWrite = 2;  // existing file, read and write
-inline constexpr int kModeReadOnly = 3;   // existing file, read only
-inline constexpr int kModeWriteOnly = 4;  // existing file, write only
-inline constexpr int kModeCreateNew = 5;  // create a file that must not exist yet; read and write
+// Open modes of a file stream: the platform's own.
+using platform::kModeCreate;
+using platform::kModeCreateNew;
+using platform::kModeReadOnly;
+using platform::kModeReadWrite;
+using platform::kModeWriteOnly;
 
 // Stream status codes. Once a file stream's status is not 0, its reads and
 // writes are ignored until Reset.
@@ -39,24 +41,6 @@ class DataStream {
   virtual void Flush() = 0;
   virtual void Truncate() = 0;  // the stream ends at the current position
   virtual void Reset() = 0;     // clears an error status
-  // Makes what was written durable (a file: flush and fsync); false when
-  // that failed or the status is not 0.
-  virtual bool Sync() {
-    Flush();
-    return status_ == kStatusOk;
-  }
-  // Ends the stream now (a file: flush and close); false when that failed.
-  virtual bool Close() {
-    Flush();
-    return status_ == kStatusOk;
-  }
-  // Whether the name the stream was opened by still leads to its file: false
-  // for a file that another was put in place of, or whose name is gone. A
-  // stream without a name has nothing to lose.
-  virtual bool StillAtItsName() const { return true; }
-  // The system's error code of the last failure (2 file not found, 3 path
-  // not found, 5 access denied, ...), 0 when there is none to tell.
-  virtual std::uint32_t SystemErrorCode() const { return 0; }
 
   std::int32_t Status() const { return status_; }
 

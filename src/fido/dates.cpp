@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "fido/text.h"
-#include "platform/clock.h"
+#include "platform/environment.h"
 
 namespace quorvex {
 
@@ -30,7 +30,7 @@ std::uint16_t PutBits(unsigned value, int shift, unsigned mask) { return Word((v
 }  // namespace
 
 TimeStamp GetTimeStamp() {
-  const platform::ClockReading now = platform::CurrentClock().Now();
+  const platform::ClockReading now = platform::CurrentEnvironment().Now();
   TimeStamp ts;
   ts.hour = Word(now.hour);
   ts.minute = Word(now.minute);
@@ -146,7 +146,7 @@ ShortString FtsDate(const TimeStamp& ts) {
 
 ShortString FtsDateNow() { return FtsDate(GetTimeStamp()); }
 
-std::int32_t UtcOffsetNow() { return platform::CurrentClock().Now().utcOffsetMinutes; }
+std::int32_t UtcOffsetNow() { return platform::CurrentEnvironment().Now().utcOffsetMinutes; }
 
 ShortString TzutcText(std::int32_t offsetMinutes) {
   const std::int32_t minutes = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;

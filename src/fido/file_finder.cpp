@@ -1,26 +1,53 @@
 #include "fido/file_finder.h"
 
+#include <algorithm>
+
+#include "platform/environment.h"
+
 namespace quorvex {
 
-bool FileFinder::FindFirst(std::string_view path, std::uint16_t attributes) {
-  return Take(search_.First(path, attributes, entry_));
+namespace {
+
+std::size_t NameStart(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
-bool FileFinder::FindNext() { return Take(search_.Next(entry_)); }
+}  // namespace
 
-void FileFinder::FindClose() { search_.Close(); }
+bool FileFinder::FindFirst(std::string_view path, std::uint16_t attributes) {
+  FindClose();
+  mask_ = attributes;
+  directory_ = path.substr(0, NameStart(path));
+  failed_ = platform::CurrentEnvironment().ListDirectory(path, entries_) != 0;
+  // Listings come in any order; name order makes runs repeatable.
+  std::sort(entries_.begin(), entries_.end(),
+            [](const platform::DirectoryEntry& a, const platform::DirectoryEntry& b) { return a.name < b.name; });
+  return FindNext();
+}
 
-bool FileFinder::Take(bool found) {
-  if (found) {
-    name = ShortString(entry_.name);
-    detailed_ = false;
+bool FileFinder::FindNext() {
+  while (next_ < entries_.size()) {
+    const platform::DirectoryEntry& entry = entries_[next_++];
+    if (!platform::AdmittedByMask(entry.attributes, mask_)) continue;
+    found_ = entry;
+    name = ShortString(entry.name);
+    return true;
   }
-  return found;
+  return false;
+}
+
+void FileFinder::FindClose() {
+  failed_ = false;
+  std::vector<platform::DirectoryEntry>().swap(entries_);
+  directory_.clear();
+  directory_.shrink_to_fit();
+  next_ = 0;
 }
 
 const platform::DirectoryEntry& FileFinder::Details() {
-  if (!detailed_) detailed_ = search_.Details(entry_);
-  return entry_;
+  if (!found_.detailed) platform::CurrentEnvironment().EntryDetails(directory_ + found_.name, found_);
+  return found_;
 }
 
 }  // namespace quorvex

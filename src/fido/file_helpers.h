@@ -3,25 +3,19 @@
 // is and whether it may be used, removing a file, making a directory, giving
 // a finished file its final name, and making a directory entry durable.
 
-#include <functional>
+#include <string>
 #include <string_view>
 
-#include "platform/file_identity.h"
-#include "platform/paths.h"
+#include "platform/environment.h"
 
 namespace quorvex {
 
 // Whether a name leads to a file, and which.
 using platform::FileIdentity;
-using platform::LookUpFile;
 using platform::PathState;
+PathState LookUpFile(std::string_view name, FileIdentity& identity);
 // The path made absolute against the current directory.
-using platform::AbsolutePath;
-
-// Runs before each change these helpers make to the file system (a removal,
-// a publish, a directory entry made durable): beside the stream factories,
-// the seam through which tests stop a run at any step. Empty by default.
-extern std::function<void()> BeforeFileSystemChange;
+std::string AbsolutePath(std::string_view path);
 
 // A search for path + "*.*" finds any entry (a directory always lists "."
 // and ".."). The path ends in a separator.

@@ -47,6 +47,7 @@ std::uint16_t Profile::AccessCode(int mode) const {
   const std::uint16_t shareBits = sharesOpenedFiles ? 0x40 : 0x00;
   switch (mode) {
     case kModeCreate: return 0x3C00;
+    case kModeCreateNew: return 0x5B00;  // DOS "create new file": fails on a taken name
     case kModeReadWrite: return static_cast<std::uint16_t>(0x3D02 | shareBits);
     case kModeReadOnly: return static_cast<std::uint16_t>(0x3D00 | shareBits);
     case kModeWriteOnly: return static_cast<std::uint16_t>(0x3D01 | shareBits);

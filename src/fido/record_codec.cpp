@@ -5,18 +5,6 @@
 
 namespace quorvex {
 
-bool RecordReader::Bytes(void* out, std::size_t count) {
-  const bool read = BytesAt(position_, out, count);
-  Advance(count);
-  return read;
-}
-
-bool RecordReader::Skip(std::size_t count) {
-  const bool fits = Fits(position_, count);
-  Advance(count);
-  return fits;
-}
-
 bool RecordWriter::Fits(std::size_t offset, std::size_t count) {
   const bool fits = offset <= size_ && count <= size_ - offset;
   if (!fits) ok_ = false;

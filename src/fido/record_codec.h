@@ -73,13 +73,11 @@ class RecordReader {
   std::uint32_t U32() { return static_cast<std::uint32_t>(Take(4)); }
   std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
-  bool Bytes(void* out, std::size_t count);
   std::string_view View(std::size_t count) {
     const std::string_view view = ViewAt(position_, count);
     Advance(count);
     return view;
   }
-  bool Skip(std::size_t count);
 
   std::size_t Position() const { return position_; }
   std::size_t Size() const { return size_; }

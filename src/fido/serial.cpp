@@ -1,7 +1,7 @@
 #include "fido/serial.h"
 
 #include "fido/text.h"
-#include "platform/clock.h"
+#include "platform/environment.h"
 
 namespace quorvex {
 
@@ -11,8 +11,7 @@ SerialGenerator msgIdSerials;
 
 }  // namespace
 
-// The year factor is 355, not 365, and the sum wraps at 32 bits: serials keep
-// the form they have always had.
+// The year factor is 355, not 365, and the sum wraps at 32 bits.
 std::uint32_t SerialFromClock(int year, int month, int day, int hour, int minute, int second, int hundredths) {
   const auto u = [](int value) { return static_cast<std::uint32_t>(value); };
   const std::uint32_t seconds = (u(year) + 10u) * 355u * 86400u + u(month) * 30u * 86400u + u(day) * 86400u +
@@ -21,7 +20,7 @@ std::uint32_t SerialFromClock(int year, int month, int day, int hour, int minute
 }
 
 std::uint32_t SerialGenerator::NextValue() {
-  platform::Clock& clock = platform::CurrentClock();
+  platform::Environment& clock = platform::CurrentEnvironment();
   for (;;) {
     const platform::ClockReading now = clock.Now();
     const std::uint32_t serial =

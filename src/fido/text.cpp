@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ascii_case.h"
-#include "platform/paths.h"
+#include "platform/separators.h"
 
 namespace quorvex {
 
@@ -55,8 +55,6 @@ bool ParseDecimal(std::string_view digits, bool negative, std::uint32_t& magnitu
   magnitude = static_cast<std::uint32_t>(accumulated);
   return true;
 }
-
-bool EndsInSeparator(std::string_view path) { return !path.empty() && platform::IsSeparator(path.back()); }
 
 }  // namespace
 
@@ -253,6 +251,8 @@ void ZStrCat(char* buffer, std::size_t capacity, const char* source) {
   const std::size_t used = ZStrLen(buffer, capacity);
   if (used < capacity) ToZString(buffer + used, capacity - used, source);
 }
+
+bool EndsInSeparator(std::string_view path) { return !path.empty() && platform::IsSeparator(path.back()); }
 
 ShortString AddBackslash(std::string_view path) {
   ShortString result(path);

@@ -68,6 +68,8 @@ ShortString FromZString(const char* buffer, std::size_t capacity);
 void ZStrCat(char* buffer, std::size_t capacity, const char* source);
 std::size_t ZStrLen(const char* buffer, std::size_t capacity);
 
+// Whether the path ends in "\\" or "/".
+bool EndsInSeparator(std::string_view path);
 // Appends "/" on this platform, unless the path is empty or already ends in
 // either separator.
 ShortString AddBackslash(std::string_view path);

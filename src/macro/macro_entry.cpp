@@ -11,14 +11,8 @@ ShortString NormaliseEntryName(std::string_view name) {
   return normalised;
 }
 
-MacroEntry::MacroEntry(std::string_view name, std::string_view value, std::uint8_t kind, bool isCommand,
-                       MacroCommand handler)
-    : name_(NormaliseEntryName(name)),
-      value_(value),
-      upperValue_(UpperCase(value)),
-      kind_(kind),
-      isCommand_(isCommand),
-      handler_(handler) {}
+MacroEntry::MacroEntry(std::string_view name, std::string_view value, std::uint8_t kind, MacroCommand handler)
+    : name_(NormaliseEntryName(name)), value_(value), upperValue_(UpperCase(value)), kind_(kind), handler_(handler) {}
 
 void MacroEntry::SetValue(std::string_view value) {
   value_.Assign(value);
@@ -26,11 +20,11 @@ void MacroEntry::SetValue(std::string_view value) {
 }
 
 std::unique_ptr<MacroEntry> MacroEntry::Variable(std::string_view name, std::string_view value, std::uint8_t kind) {
-  return std::unique_ptr<MacroEntry>(new MacroEntry(name, value, kind, false, nullptr));
+  return std::unique_ptr<MacroEntry>(new MacroEntry(name, value, kind, nullptr));
 }
 
 std::unique_ptr<MacroEntry> MacroEntry::Command(std::string_view name, MacroCommand handler, std::uint8_t kind) {
-  return std::unique_ptr<MacroEntry>(new MacroEntry(name, {}, kind, true, handler));
+  return std::unique_ptr<MacroEntry>(new MacroEntry(name, {}, kind, handler));
 }
 
 }  // namespace quorvex

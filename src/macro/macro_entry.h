@@ -32,21 +32,24 @@ class MacroEntry {
   const ShortString& Value() const { return value_; }
   // The value upper-cased, for the case-insensitive substitution.
   const ShortString& UpperValue() const { return upperValue_; }
+  // The tag a lookup by kind matches: kCommandKind for the commands of the
+  // language, kTextVariableKind for every variable, or whatever an entry was
+  // made with.
   std::uint8_t Kind() const { return kind_; }
-  bool IsCommand() const { return isCommand_; }
+  // Whether the entry was made as a command and so has a handler to run.
+  bool IsCommand() const { return handler_ != nullptr; }
   MacroCommand Handler() const { return handler_; }
 
   void SetValue(std::string_view value);
 
  private:
-  MacroEntry(std::string_view name, std::string_view value, std::uint8_t kind, bool isCommand, MacroCommand handler);
+  MacroEntry(std::string_view name, std::string_view value, std::uint8_t kind, MacroCommand handler);
 
   ShortString name_;
   ShortString value_;
   ShortString upperValue_;
   std::uint8_t kind_;
-  bool isCommand_;
-  MacroCommand handler_;
+  MacroCommand handler_;  // none for a variable
 };
 
 }  // namespace quorvex

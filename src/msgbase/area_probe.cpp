@@ -55,29 +55,29 @@ AreaProbe Absent(AreaProbe probe, const ShortString& path) {
 }
 
 // The first count bytes of the file, opened read-only.
-bool ReadStart(const ShortString& name, std::size_t count, std::string& bytes) {
-  const std::unique_ptr<DataStream> file = OpenBaseFile(name, kModeReadOnly);
+bool ReadStart(const ShortString& name, const Profile& profile, std::size_t count, std::string& bytes) {
+  const std::unique_ptr<BufferedFile> file = OpenBaseFile(name, kModeReadOnly, profile);
   bytes.assign(count, '\0');
   const auto wanted = static_cast<std::int32_t>(count);
   return file && file->Read(bytes.data(), wanted) == wanted && file->Status() == kStatusOk;
 }
 
-bool StartsAsSquish(const ShortString& dataFile) {
+bool StartsAsSquish(const ShortString& dataFile, const Profile& profile) {
   std::string bytes;
   SquishBaseHeader header;
-  return ReadStart(dataFile, kSquishBaseHeaderSize, bytes) && DecodeSquishBaseHeader(bytes, header) &&
+  return ReadStart(dataFile, profile, kSquishBaseHeaderSize, bytes) && DecodeSquishBaseHeader(bytes, header) &&
          header.len == kSquishBaseHeaderSize;
 }
 
-bool StartsAsJam(const ShortString& headerFile) {
+bool StartsAsJam(const ShortString& headerFile, const Profile& profile) {
   std::string bytes;
-  return ReadStart(headerFile, kJamBaseHeaderSize, bytes) &&
+  return ReadStart(headerFile, profile, kJamBaseHeaderSize, bytes) &&
          std::equal(kJamSignature.begin(), kJamSignature.end(), bytes.begin(),
                     [](unsigned char expected, char got) { return expected == static_cast<unsigned char>(got); });
 }
 
-AreaProbe ProbeBase(AreaProbe probe, const ShortString& path, const BaseFiles& files,
-                    bool (*startsAsFormat)(const ShortString&)) {
+AreaProbe ProbeBase(AreaProbe probe, const ShortString& path, const Profile& profile, const BaseFiles& files,
+                    bool (*startsAsFormat)(const ShortString&, const Profile&)) {
   std::vector<ShortString> names;
   for (std::string_view extension : files.required) names.push_back(FileName(path, extension));
   if (std::none_of(names.begin(), names.end(), FileExists)) return Absent(probe, path);
@@ -90,13 +90,13 @@ AreaProbe ProbeBase(AreaProbe probe, const ShortString& path, const BaseFiles& f
   for (const ShortString& name : names) {
     if (!MayReadAndWrite(name)) return Found(probe, AreaFinding::NoAccess, name);
   }
-  if (!startsAsFormat(names.front())) return Found(probe, AreaFinding::NotThisFormat, names.front());
+  if (!startsAsFormat(names.front(), profile)) return Found(probe, AreaFinding::NotThisFormat, names.front());
   return probe;
 }
 
 }  // namespace
 
-AreaProbe ProbeArea(std::string_view areaSpec) {
+AreaProbe ProbeArea(std::string_view areaSpec, const Profile& profile) {
   AreaProbe probe;
   ShortString path;
   probe.kind = ParseAreaSpec(areaSpec, path);
@@ -104,9 +104,9 @@ AreaProbe ProbeArea(std::string_view areaSpec) {
     case AreaKind::FidoMsg:
       return IsMsgDirectory(path) ? probe : Absent(probe, path);
     case AreaKind::Squish:
-      return ProbeBase(probe, path, kSquishFiles, StartsAsSquish);
+      return ProbeBase(probe, path, profile, kSquishFiles, StartsAsSquish);
     case AreaKind::Jam:
-      return ProbeBase(probe, path, kJamFiles, StartsAsJam);
+      return ProbeBase(probe, path, profile, kJamFiles, StartsAsJam);
     case AreaKind::Invalid:
       break;
   }

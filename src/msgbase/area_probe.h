@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "fido/profile.h"
 #include "fido/short_string.h"
 #include "msgbase/area_kind.h"
 
@@ -28,6 +29,6 @@ struct AreaProbe {
   ShortString file;
 };
 
-AreaProbe ProbeArea(std::string_view areaSpec);
+AreaProbe ProbeArea(std::string_view areaSpec, const Profile& profile);
 
 }  // namespace quorvex

@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "msgbase/base_file.h"
+
 namespace quorvex {
 
 namespace {
-
-// A failed status is reset first: a failure of an earlier read does not stop this one.
-bool ReadExactly(DataStream& file, std::int64_t offset, void* out, std::size_t count) {
-  if (file.Status() != kStatusOk) file.Reset();
-  file.Seek(offset);
-  const auto wanted = static_cast<std::int32_t>(count);
-  return file.Read(out, wanted) == wanted && file.Status() == kStatusOk;
-}
 
 bool Holds(std::int64_t fileSize, std::int64_t offset, std::size_t count) {
   return offset >= 0 && offset <= fileSize && count <= static_cast<std::uint64_t>(fileSize - offset);
@@ -29,7 +23,7 @@ const unsigned char* FileWindow::Fill(DataStream& file, std::int64_t fileSize, s
   if (!block_) block_ = std::make_unique_for_overwrite<unsigned char[]>(kFileWindowSize);
   const std::int64_t size = std::min<std::int64_t>(kFileWindowSize, fileSize);
   const std::int64_t start = std::min(offset, fileSize - size);
-  if (!ReadExactly(file, start, block_.get(), static_cast<std::size_t>(size))) return nullptr;
+  if (!ReadExactly(file, start, block_.get(), static_cast<std::int32_t>(size))) return nullptr;
   start_ = start;
   fill_ = static_cast<std::size_t>(size);
   return block_.get() + (offset - start);
@@ -37,7 +31,7 @@ const unsigned char* FileWindow::Fill(DataStream& file, std::int64_t fileSize, s
 
 bool FileWindow::Read(DataStream& file, std::int64_t fileSize, std::int64_t offset, void* out, std::size_t count) {
   if (count == 0) return true;
-  if (count > kFileWindowSize) return Holds(fileSize, offset, count) && ReadExactly(file, offset, out, count);
+  if (count > kFileWindowSize) return Holds(fileSize, offset, count) && ReadExactly(file, offset, out, static_cast<std::int32_t>(count));
   const unsigned char* bytes = View(file, fileSize, offset, count);
   if (!bytes) return false;
   std::memcpy(out, bytes, count);

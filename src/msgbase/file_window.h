@@ -9,13 +9,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "fido/buffered_file.h"
 #include "fido/data_stream.h"
 
 namespace quorvex {
 
 // A whole block of the streams' read-ahead: a read of it goes from the file
 // straight into the window, and a walk asks the file as often as before.
-inline constexpr std::size_t kFileWindowSize = 64 * 1024;
+inline constexpr std::size_t kFileWindowSize = kReadAheadSize;
 
 class FileWindow {
  public:

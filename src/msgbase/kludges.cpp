@@ -9,7 +9,6 @@ namespace quorvex {
 namespace {
 
 // Keywords are compared with exact case at the very start of a line.
-constexpr std::string_view kMsgId = "\x01MSGID:";
 constexpr std::string_view kIntl = "\x01INTL";
 constexpr std::string_view kFmpt = "\x01" "FMPT";
 constexpr std::string_view kTopt = "\x01TOPT";
@@ -24,7 +23,7 @@ ShortString IntlLine(const FidoAddress& destination, const FidoAddress& origin) 
 }  // namespace
 
 void MessageBase::ParseOrigKludge(std::string_view line, FidoAddress& address) {
-  if (line.starts_with(kMsgId)) {
+  if (line.starts_with(kMsgIdKludge)) {
     ParseAddress(Word(2, line), address);
   } else if (line.starts_with(kIntl)) {
     ParseAddress(Word(3, line), address);
@@ -87,8 +86,8 @@ void MessageBase::ReplacePointKludge(std::string_view keyword, std::int16_t poin
 
 void MessageBase::SetOrigAddress(const FidoAddress& address, bool newMsgId) {
   ShortString found;
-  const ShortString serial = !newMsgId && FindLine(kMsgId, found) ? Word(3, found) : NewMsgIdSerial();
-  ReplaceLine(kMsgId, ShortString(kMsgId) + " " + FormatAddress(address) + " " + serial);
+  const ShortString serial = !newMsgId && FindLine(kMsgIdKludge, found) ? Word(3, found) : NewMsgIdSerial();
+  ReplaceLine(kMsgIdKludge, ShortString(kMsgIdKludge) + " " + FormatAddress(address) + " " + serial);
   if (!TestAreaFlag(kAreaNetmail)) return;
   ReplaceLine(kIntl, IntlLine(GetDestAddress(), address));
   ReplacePointKludge(kFmpt, address.point);

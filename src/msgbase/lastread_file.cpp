@@ -29,9 +29,9 @@ void FillWithZeros(DataStream& file, std::int64_t from, std::int64_t to) {
 
 }  // namespace
 
-std::int32_t ReadLastReadEntry(std::string_view fileName, std::int32_t user) {
+std::int32_t ReadLastReadEntry(std::string_view fileName, std::int32_t user, const Profile& profile) {
   if (!EntryFits(user)) return 0;
-  std::unique_ptr<DataStream> file = OpenBaseFile(fileName, kModeReadOnly);
+  std::unique_ptr<BufferedFile> file = OpenBaseFile(fileName, kModeReadOnly, profile);
   if (!file) return 0;
   const std::int32_t offset = user * kEntrySize;
   if (file->GetSize() < offset + kEntrySize) return 0;
@@ -41,10 +41,10 @@ std::int32_t ReadLastReadEntry(std::string_view fileName, std::int32_t user) {
   return RecordReader(entry, kEntrySize).I32At(0);
 }
 
-void WriteLastReadEntry(std::string_view fileName, std::int32_t user, std::int32_t value) {
+void WriteLastReadEntry(std::string_view fileName, std::int32_t user, std::int32_t value, const Profile& profile) {
   if (!EntryFits(user)) return;
-  std::unique_ptr<DataStream> file = OpenBaseFile(fileName, kModeWriteOnly);
-  if (!file) file = OpenBaseFile(fileName, kModeCreate);
+  std::unique_ptr<BufferedFile> file = OpenBaseFile(fileName, kModeWriteOnly, profile);
+  if (!file) file = OpenBaseFile(fileName, kModeCreate, profile);
   if (!file) return;
   const std::int32_t offset = user * kEntrySize;
   const std::int64_t size = file->GetSize();

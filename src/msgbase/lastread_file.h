@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fido/profile.h"
+
 namespace quorvex {
 
 // 0 when the file or the entry is missing.
-std::int32_t ReadLastReadEntry(std::string_view fileName, std::int32_t user);
+std::int32_t ReadLastReadEntry(std::string_view fileName, std::int32_t user, const Profile& profile);
 // Creates the file when it is missing; entries skipped over are zero.
-void WriteLastReadEntry(std::string_view fileName, std::int32_t user, std::int32_t value);
+void WriteLastReadEntry(std::string_view fileName, std::int32_t user, std::int32_t value, const Profile& profile);
 
 }  // namespace quorvex

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fido/stream_factories.h"
+#include "fido/memory_stream.h"
 
 namespace quorvex {
 
@@ -78,10 +78,10 @@ bool MessageBase::TextReadWhole() { return Text() != nullptr && textWhole_; }
 DataStream* MessageBase::Text() {
   if (textDeferred_) {
     textDeferred_ = false;
-    text_ = NewMemoryStream();
-    textWhole_ = text_ && ReadDeferredText(*text_);
+    text_ = std::make_unique<MemoryStream>();
+    textWhole_ = ReadDeferredText(*text_);
     if (!textWhole_) Fail(TextFailureCode());
-    if (text_) text_->Seek(0);
+    text_->Seek(0);
   }
   return text_.get();
 }
@@ -92,11 +92,10 @@ void MessageBase::SetAreaFlag(std::uint32_t mask, bool on) {
   areaFlags_ = on ? (areaFlags_ | mask) : (areaFlags_ & ~mask);
 }
 
-bool MessageBase::StartText() {
+void MessageBase::StartText() {
   EndText();
-  text_ = NewMemoryStream();
-  textOpen_ = text_ != nullptr;
-  return textOpen_;
+  text_ = std::make_unique<MemoryStream>();
+  textOpen_ = true;
 }
 
 std::string MessageBase::WholeText() {

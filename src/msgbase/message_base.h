@@ -36,6 +36,10 @@ struct MessageNames {
   std::string_view from, to, subject;
 };
 
+// The kludge line that carries a message's id: the keyword, then the origin
+// address and the serial.
+inline constexpr std::string_view kMsgIdKludge = "\x01MSGID:";
+
 // Bits of the area flags.
 inline constexpr std::uint32_t kAreaNetmail = 0x00000001;  // INTL, FMPT and TOPT are kept up to date
 inline constexpr std::uint32_t kAreaEchomail = 0x00000002;
@@ -54,6 +58,9 @@ class MessageBase {
   // Writes back what the area holds in memory and closes it. False, with the
   // reason in ErrorCode, when that could not be written; closed either way.
   virtual bool CloseArea() = 0;
+  // Makes every write to the area so far durable, so a crash of the system
+  // cannot lose it; false when the system refused.
+  virtual bool SyncArea() = 0;
   virtual bool MessageExists(std::int32_t number) = 0;
   std::int32_t CurrentNumber() const { return currentNumber_; }
 
@@ -194,9 +201,8 @@ class MessageBase {
   void SetOpened(bool opened) { opened_ = opened; }
   void SetCurrentNumber(std::int32_t number) { currentNumber_ = number; }
 
-  // A message is open with a fresh empty text from the stream factory; false
-  // when it gave none.
-  bool StartText();
+  // A message is open with a fresh empty text.
+  void StartText();
   // A message is open whose text is made and filled by ReadDeferredText when
   // first needed, so a message whose header decides that it is of no
   // interest costs no text stream at all.

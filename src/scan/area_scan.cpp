@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "fido/console.h"
-#include "fido/signal_hold.h"
+#include "fido/termination_hold.h"
 #include "fido/text.h"
 #include "msgbase/base_factory.h"
 #include "scan/mark_journal.h"
@@ -20,14 +20,15 @@ void WalkArea(MessageBase& base, ReportScanner& scanner) {
 
 // The journal names the reports before the packet exists, so whatever
 // stops the run between the packet and the marks, the next run marks them
-// and never announces them again. It goes once they are marked.
+// and never announces them again. It goes once the marks are durable: a
+// crash of the system must not keep its removal and lose them.
 void CookAndMark(ReportScanner& scanner, const TemplateBlocks& blocks, MessageBase& base,
-                 const ShortString& journalPath) {
-  const CriticalSection holdSignals;
-  MarkJournal journal(journalPath, scanner.Reports());
+                 const ShortString& journalPath, const Profile& profile) {
+  const TerminationHold holdTermination;
+  MarkJournal journal(journalPath, profile, scanner.Reports());
   if (!scanner.Cook(blocks, journal)) return;
   MarkReports(base, scanner.Reports());
-  journal.Remove();
+  if (base.SyncArea()) journal.Remove();
 }
 
 // What the area held in memory goes back to its files.
@@ -51,9 +52,9 @@ void ScanReportArea(ReportScanner& scanner, const TemplateBlocks& blocks, RunCon
     return;
   }
   const ShortString journalPath = MarkJournalPath(run.settings.source);
-  if (FinishPendingMarks(*base, journalPath)) {
+  if (FinishPendingMarks(*base, journalPath, run.profile)) {
     WalkArea(*base, scanner);
-    CookAndMark(scanner, blocks, *base, journalPath);
+    CookAndMark(scanner, blocks, *base, journalPath, run.profile);
   }
   CloseArea(base);
 }

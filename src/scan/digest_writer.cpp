@@ -6,8 +6,10 @@
 
 #include "fido/console.h"
 #include "fido/dates.h"
-#include "fido/signal_hold.h"
+#include "fido/record_codec.h"
+#include "fido/termination_hold.h"
 #include "fido/text.h"
+#include "msgbase/message_base.h"
 #include "scan/mark_journal.h"
 #include "scan/packet_file.h"
 #include "scan/packet_header.h"
@@ -57,7 +59,7 @@ MessageParts BuildMessageParts(const RunContext& run) {
       CutTo(s.msgFromName, kPacketNameLength),
       CutTo(s.msgSubject, kPacketSubjectLength),
       ShortString("AREA:") + s.msgArea,
-      ShortString("\x01MSGID: ") + FormatAddress(s.msgFromAddress) + " ",
+      ShortString(kMsgIdKludge) + " " + FormatAddress(s.msgFromAddress) + " ",
       PidKludge(run.profile),
       SettingKludges(s),
   };
@@ -65,10 +67,6 @@ MessageParts BuildMessageParts(const RunContext& run) {
 
 PacketHeaderBytes BuildPacketHeader(const TemplateSettings& s) {
   return EncodePacketHeader(PacketHeader{s.pktSource, s.pktDestination, s.pktPassword, GetTimeStamp()});
-}
-
-std::string_view AsText(const auto& bytes) {
-  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // The text of the message being written, counted with the CR of each line.
@@ -92,7 +90,7 @@ class MessageText {
 std::size_t WritePackedMessage(PacketFile& packet, const MessageParts& parts, const DigestText& digest,
                                std::size_t next, SerialGenerator& serials) {
   const std::vector<ShortString>& lines = digest.lines;
-  packet.Write(AsText(parts.header));
+  packet.Write(RecordView(parts.header));
   packet.WriteString(FtsDateNow());
   packet.WriteString(parts.toName);
   packet.WriteString(parts.fromName);
@@ -156,8 +154,8 @@ std::vector<ShortString> SignOffLines(const std::vector<ShortString>& footer) {
 bool WriteDigest(const DigestText& digest, RunContext& run, MarkJournal* journal) {
   const PacketHeaderBytes header = BuildPacketHeader(run.settings);
   // Held off until the packet is published or removed (PacketFile goes first).
-  CriticalSection critical;
-  PacketFile packet;
+  const TerminationHold holdTermination;
+  PacketFile packet(run.profile);
   const bool created = packet.Create(run.settings.destinationDir, run.digestSerials,
                                      [journal](std::string_view temp) { return !journal || journal->Begin(temp); });
   ConsoleWrite({"producing ", packet.FinalPath(), "...\r\n"});
@@ -166,7 +164,7 @@ bool WriteDigest(const DigestText& digest, RunContext& run, MarkJournal* journal
     GiveUp(packet, journal);
     return false;
   }
-  packet.Write(AsText(header));
+  packet.Write(RecordView(header));
   if (!WriteContents(packet, digest, run) || !packet.Publish()) {
     LogStatus("unable to write", packet.Status());
     GiveUp(packet, journal);

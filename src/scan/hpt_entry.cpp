@@ -16,7 +16,7 @@ constexpr std::string_view kBlanks = " \r";
 constexpr std::string_view kUplinkWord = "from";
 constexpr auto npos = std::string_view::npos;
 
-bool TakeNumber(std::string_view& text, std::int16_t& number) {
+bool ConsumeNumber(std::string_view& text, std::int16_t& number) {
   std::size_t length = 0;
   std::int32_t value = 0;
   for (; length < text.size() && text[length] >= '0' && text[length] <= '9'; ++length) {
@@ -29,7 +29,7 @@ bool TakeNumber(std::string_view& text, std::int16_t& number) {
   return true;
 }
 
-bool TakeChar(std::string_view& text, char c) {
+bool ConsumeChar(std::string_view& text, char c) {
   if (!text.starts_with(c)) return false;
   text.remove_prefix(1);
   return true;
@@ -39,9 +39,9 @@ bool TakeChar(std::string_view& text, char c) {
 // would take any word for a relative address.
 std::optional<FidoAddress> AddressOf(std::string_view word) {
   FidoAddress address;
-  const bool whole = TakeNumber(word, address.zone) && TakeChar(word, ':') && TakeNumber(word, address.net) &&
-                     TakeChar(word, '/') && TakeNumber(word, address.node) &&
-                     (!TakeChar(word, '.') || TakeNumber(word, address.point)) && word.empty();
+  const bool whole = ConsumeNumber(word, address.zone) && ConsumeChar(word, ':') && ConsumeNumber(word, address.net) &&
+                     ConsumeChar(word, '/') && ConsumeNumber(word, address.node) &&
+                     (!ConsumeChar(word, '.') || ConsumeNumber(word, address.point)) && word.empty();
   if (!whole) return std::nullopt;
   return address;
 }

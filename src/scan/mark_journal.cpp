@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "fido/buffered_file.h"
 #include "fido/crc32.h"
 #include "fido/record_codec.h"
-#include "fido/stream_factories.h"
 #include "fido/text.h"
 #include "msgbase/area_kind.h"
 
@@ -123,26 +123,26 @@ bool DecodeArmed(std::string_view bytes, PendingMarks& pending) {
   return true;
 }
 
-bool ReadWhole(std::string_view path, std::string& bytes) {
-  const std::unique_ptr<DataStream> file = NewBufferedFile(path, kModeReadOnly);
-  if (!file || file->Status() != kStatusOk) return false;
-  const std::int64_t size = file->GetSize();
-  if (file->Status() != kStatusOk || size < 0 || size > kLargestJournal) return false;
+bool ReadWhole(std::string_view path, const Profile& profile, std::string& bytes) {
+  BufferedFile file(path, kModeReadOnly, profile);
+  if (file.Status() != kStatusOk) return false;
+  const std::int64_t size = file.GetSize();
+  if (file.Status() != kStatusOk || size < 0 || size > kLargestJournal) return false;
   const auto count = static_cast<std::int32_t>(size);
   bytes.assign(static_cast<std::size_t>(count), '\0');
-  return file->Read(bytes.data(), count) == count && file->Status() == kStatusOk;
+  return file.Read(bytes.data(), count) == count && file.Status() == kStatusOk;
 }
 
 // Opens the journal, writes at the offset, cuts it there when asked, and
 // makes it durable; the stream status of a failure, 0 when it succeeded.
-std::int32_t StoreDurably(std::string_view path, int mode, std::uint32_t at, std::string_view bytes, bool cut) {
-  const std::unique_ptr<DataStream> file = NewBufferedFile(path, mode);
-  if (!file) return kStatusOpenError;
-  file->Seek(at);
-  file->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-  if (cut) file->Truncate();
-  const bool stored = file->Status() == kStatusOk && file->Sync() && file->Close();
-  return stored ? kStatusOk : (file->Status() != kStatusOk ? file->Status() : kStatusWriteError);
+std::int32_t StoreDurably(std::string_view path, const Profile& profile, int mode, std::uint32_t at,
+                          std::string_view bytes, bool cut) {
+  BufferedFile file(path, mode, profile);
+  file.Seek(at);
+  file.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  if (cut) file.Truncate();
+  const bool stored = file.Status() == kStatusOk && file.Sync() && file.Close();
+  return stored ? kStatusOk : (file.Status() != kStatusOk ? file.Status() : kStatusWriteError);
 }
 
 }  // namespace
@@ -158,17 +158,18 @@ ShortString MarkJournalPath(std::string_view areaSpec) {
   return ShortString();
 }
 
-JournalReading ReadMarkJournal(std::string_view path, PendingMarks& pending) {
+JournalReading ReadMarkJournal(std::string_view path, const Profile& profile, PendingMarks& pending) {
   pending = PendingMarks{};
   if (!FileExists(path)) return JournalReading::kNone;
   std::string bytes;
-  if (!ReadWhole(path, bytes) || !DecodePending(bytes, pending)) return JournalReading::kDamaged;
+  if (!ReadWhole(path, profile, bytes) || !DecodePending(bytes, pending)) return JournalReading::kDamaged;
   pending.armed = DecodeArmed(bytes, pending);
   return JournalReading::kRead;
 }
 
-void AbandonPacket(std::string_view journalPath, std::uint32_t pendingSize, const std::function<void()>& removeTemp) {
-  const bool cut = StoreDurably(journalPath, kModeReadWrite, pendingSize, {}, true) == kStatusOk;
+void AbandonPacket(std::string_view journalPath, const Profile& profile, std::uint32_t pendingSize,
+                   const std::function<void()>& removeTemp) {
+  const bool cut = StoreDurably(journalPath, profile, kModeReadWrite, pendingSize, {}, true) == kStatusOk;
   if (!cut) EraseFile(journalPath);
   removeTemp();
   if (cut) EraseFile(journalPath);
@@ -190,7 +191,7 @@ bool MarkJournal::Arm() {
 }
 
 void MarkJournal::Abandon(const std::function<void()>& removeTemp) {
-  if (begun_) AbandonPacket(path_, written_.pendingSize, removeTemp);
+  if (begun_) AbandonPacket(path_, profile_, written_.pendingSize, removeTemp);
   begun_ = false;
 }
 
@@ -200,7 +201,7 @@ void MarkJournal::Remove() {
 }
 
 bool MarkJournal::Store(int mode, std::uint32_t at, std::string_view bytes) {
-  status_ = StoreDurably(path_, mode, at, bytes, false);
+  status_ = StoreDurably(path_, profile_, mode, at, bytes, false);
   return status_ == kStatusOk;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fido/file_helpers.h"
+#include "fido/profile.h"
 #include "fido/short_string.h"
 #include "scan/report_marks.h"
 
@@ -44,18 +45,21 @@ enum class JournalReading {
 // The journal of the area an AreaSpec names; empty for an invalid one.
 ShortString MarkJournalPath(std::string_view areaSpec);
 
-JournalReading ReadMarkJournal(std::string_view path, PendingMarks& pending);
+JournalReading ReadMarkJournal(std::string_view path, const Profile& profile, PendingMarks& pending);
 
 // The packet will not go out: the journal first loses its second record,
 // so a run stopped from here on never takes the packet for published; then
 // removeTemp removes the temporary file, then the journal goes. Where the
 // journal cannot be cut, it goes before the temporary file.
-void AbandonPacket(std::string_view journalPath, std::uint32_t pendingSize, const std::function<void()>& removeTemp);
+void AbandonPacket(std::string_view journalPath, const Profile& profile, std::uint32_t pendingSize,
+                   const std::function<void()>& removeTemp);
 
-// The journal of one packet while it is written.
+// The journal of one packet while it is written, opened with the profile's
+// access code.
 class MarkJournal {
  public:
-  MarkJournal(ShortString path, const std::vector<FoundReport>& reports) : path_(std::move(path)), reports_(reports) {}
+  MarkJournal(ShortString path, const Profile& profile, const std::vector<FoundReport>& reports)
+      : path_(std::move(path)), profile_(profile), reports_(reports) {}
   MarkJournal(const MarkJournal&) = delete;
   MarkJournal& operator=(const MarkJournal&) = delete;
 
@@ -79,6 +83,7 @@ class MarkJournal {
   bool Failed(std::int32_t status);
 
   ShortString path_;
+  const Profile& profile_;
   const std::vector<FoundReport>& reports_;
   std::string pendingRecord_;  // as written, which the second record seals too
   PendingMarks written_;       // what a reader of the journal would find

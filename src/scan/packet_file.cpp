@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "fido/file_helpers.h"
-#include "fido/stream_factories.h"
 
 namespace quorvex {
 
@@ -45,8 +44,8 @@ bool PacketFile::Create(std::string_view directory, SerialGenerator& serials, co
 // The new name is made durable at once: a journal may tell from it alone
 // that the packet has not gone out yet.
 bool PacketFile::TryCreate() {
-  stream_ = NewBufferedFile(tempPath_.view(), kModeCreateNew);
-  status_ = stream_ ? stream_->Status() : kStatusOpenError;
+  stream_ = std::make_unique<BufferedFile>(tempPath_.view(), kModeCreateNew, profile_);
+  status_ = stream_->Status();
   created_ = status_ == kStatusOk;
   if (!created_) {
     stream_.reset();

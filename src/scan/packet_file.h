@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "fido/data_stream.h"
+#include "fido/buffered_file.h"
+#include "fido/profile.h"
 #include "fido/serial.h"
 #include "fido/short_string.h"
 
@@ -18,7 +19,8 @@ namespace quorvex {
 
 class PacketFile {
  public:
-  PacketFile() = default;
+  // The file is made with the profile's access code.
+  explicit PacketFile(const Profile& profile) : profile_(profile) {}
   ~PacketFile();
   PacketFile(const PacketFile&) = delete;
   PacketFile& operator=(const PacketFile&) = delete;
@@ -58,7 +60,8 @@ class PacketFile {
   bool TryCreate();
   bool Fail();
 
-  std::unique_ptr<DataStream> stream_;
+  const Profile& profile_;
+  std::unique_ptr<BufferedFile> stream_;
   ShortString tempPath_;
   ShortString finalPath_;
   std::int32_t status_ = 0;

@@ -2,7 +2,8 @@
 
 #include "fido/console.h"
 #include "fido/file_helpers.h"
-#include "fido/signal_hold.h"
+#include "fido/termination_hold.h"
+#include "msgbase/message_base.h"
 #include "scan/mark_journal.h"
 #include "scan/packet_file.h"
 
@@ -25,9 +26,9 @@ void DropUnarmed(std::string_view journalPath, const PendingMarks& pending) {
 
 }  // namespace
 
-bool FinishPendingMarks(MessageBase& base, std::string_view journalPath) {
+bool FinishPendingMarks(MessageBase& base, std::string_view journalPath, const Profile& profile) {
   PendingMarks pending;
-  switch (ReadMarkJournal(journalPath, pending)) {
+  switch (ReadMarkJournal(journalPath, profile, pending)) {
     case JournalReading::kNone: return true;
     case JournalReading::kDamaged:
       ConsoleWrite({"WTF? damaged journal \"", journalPath, "\", nothing marked from it\r\n"});
@@ -35,7 +36,7 @@ bool FinishPendingMarks(MessageBase& base, std::string_view journalPath) {
       return true;
     case JournalReading::kRead: break;
   }
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   if (!pending.armed) {
     DropUnarmed(journalPath, pending);
     return true;
@@ -48,7 +49,7 @@ bool FinishPendingMarks(MessageBase& base, std::string_view journalPath) {
     case PathState::kPresent:
       // Another file under the name is not the packet's: that one went out.
       if (temp == pending.temp) {
-        AbandonPacket(journalPath, pending.pendingSize, [&pending] { RemoveTemp(pending); });
+        AbandonPacket(journalPath, profile, pending.pendingSize, [&pending] { RemoveTemp(pending); });
         return true;
       }
       break;
@@ -56,7 +57,7 @@ bool FinishPendingMarks(MessageBase& base, std::string_view journalPath) {
   }
   ConsoleWrite({"resuming marks of ", PublishedName(pending.tempPath), "...\r\n"});
   CompleteMarks(base, pending.reports);
-  EraseFile(journalPath);
+  if (base.SyncArea()) EraseFile(journalPath);
   return true;
 }
 

@@ -9,9 +9,12 @@
 //    existed: the packet never went out; the file goes, and the reports,
 //    unmarked, are digested by this run;
 //  - the journal does not read whole: nothing is marked from it.
-// The journal goes in every case, and the log says what was done.
+// The journal goes in every case, once the marks made from it are on the
+// disk, and the log says what was done.
 
 #include <string_view>
+
+#include "fido/profile.h"
 
 namespace quorvex {
 
@@ -20,6 +23,6 @@ class MessageBase;
 // False when it cannot be told whether the journal's packet went out (its
 // directory cannot be looked into): the journal stays, and the source
 // waits for a run that can tell.
-bool FinishPendingMarks(MessageBase& base, std::string_view journalPath);
+bool FinishPendingMarks(MessageBase& base, std::string_view journalPath, const Profile& profile);
 
 }  // namespace quorvex

@@ -19,7 +19,7 @@ std::uint32_t TextCrc(MessageBase& base) {
 
 }  // namespace
 
-ReportFingerprint TakeFingerprint(MessageBase& base) {
+ReportFingerprint FingerprintOf(MessageBase& base) {
   return ReportFingerprint{base.GetFrom(), base.GetTo(), base.GetSubject(), TextCrc(base)};
 }
 

@@ -19,6 +19,6 @@ struct ReportFingerprint {
 };
 
 // Of the open message; the text position is left at its end.
-ReportFingerprint TakeFingerprint(MessageBase& base);
+ReportFingerprint FingerprintOf(MessageBase& base);
 
 }  // namespace quorvex

@@ -30,7 +30,7 @@ MarkOutcome MarkReport(MessageBase& base, const FoundReport& report) {
     return MarkOutcome::kFailed;
   }
   MarkOutcome outcome = MarkOutcome::kMarked;
-  if (TakeFingerprint(base) != report.fingerprint) {
+  if (FingerprintOf(base) != report.fingerprint) {
     base.RefuseWrite();
     outcome = MarkOutcome::kNotTheReport;
   } else {

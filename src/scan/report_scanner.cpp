@@ -2,8 +2,8 @@
 
 #include "fido/console.h"
 #include "fido/text.h"
-#include "macro/base_variables.h"
 #include "macro/macro_engine.h"
+#include "macro/program_variables.h"
 #include "msgbase/message_base.h"
 #include "scan/digest_writer.h"
 
@@ -39,13 +39,13 @@ void ReportScanner::ReadReport(MessageBase& base) {
   MergeAddress(kPartZone | kPartNet | kPartNode, origin, destination);
   if (CompareAddress(origin, destination) != 0 || !IsReportText(base)) return;
   ParseReport(base);
-  reports_.push_back(FoundReport{base.CurrentNumber(), TakeFingerprint(base)});
+  reports_.push_back(FoundReport{base.CurrentNumber(), FingerprintOf(base)});
 }
 
 bool ReportScanner::IsReportText(MessageBase&) { return true; }
 
 void ReportScanner::DefineGlobalVariables(MacroEngine& engine) {
-  DefineBaseGlobalVariables(engine, run_.profile, run_.settings.msgFromAddress);
+  DefineProgramVariables(engine, run_.profile, run_.settings.msgFromAddress);
 }
 
 void ReportScanner::DefineItemVariables(std::int32_t, MacroEngine&) {}

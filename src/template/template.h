@@ -56,7 +56,7 @@ struct TemplateBlocks {
 
 // Reads the template into settings and blocks, printing its progress; false
 // only when the file cannot be opened.
-bool ParseTemplate(std::string_view path, TemplateSettings& settings, TemplateBlocks& blocks);
+bool ParseTemplate(std::string_view path, const Profile& profile, TemplateSettings& settings, TemplateBlocks& blocks);
 
 // Acts on one entry as ParseTemplate does; false for a key the template
 // language does not know.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fido/profile.h"
 #include "fido/short_string.h"
 #include "template/template_line_reader.h"
 
@@ -18,7 +19,7 @@ struct TemplateEntry {
 
 class TemplateEntryReader {
  public:
-  explicit TemplateEntryReader(std::string_view path) : lines_(path) {}
+  TemplateEntryReader(std::string_view path, const Profile& profile) : lines_(path, profile) {}
   bool IsOpen() const { return lines_.IsOpen(); }
   std::uint32_t ErrorCode() const { return lines_.ErrorCode(); }
   // False at the end of the file.

@@ -1,28 +1,19 @@
 #include "template/template_line_reader.h"
 
-#include "fido/stream_factories.h"
-
 namespace quorvex {
 
 namespace {
 
 constexpr char kCtrlZ = 26;
-constexpr std::uint32_t kAccessDenied = 5;
 
 }  // namespace
 
-TemplateLineReader::TemplateLineReader(std::string_view path) : file_(NewBufferedFile(path, kModeReadOnly)) {
-  if (!file_) {
-    errorCode_ = kAccessDenied;
-  } else if (file_->Status() != kStatusOk) {
-    errorCode_ = file_->SystemErrorCode();
-    if (errorCode_ == 0) errorCode_ = kAccessDenied;
-  }
-}
+TemplateLineReader::TemplateLineReader(std::string_view path, const Profile& profile)
+    : file_(path, kModeReadOnly, profile), openCode_(file_.SystemErrorCode()) {}
 
 bool TemplateLineReader::Fill() {
   if (ended_) return false;
-  blockSize_ = file_->Read(block_, sizeof block_);
+  blockSize_ = file_.Read(block_, sizeof block_);
   blockPos_ = 0;
   if (blockSize_ <= 0) ended_ = true;
   return !ended_;

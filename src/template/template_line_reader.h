@@ -7,17 +7,19 @@
 #include <memory>
 #include <string_view>
 
-#include "fido/data_stream.h"
+#include "fido/buffered_file.h"
+#include "fido/profile.h"
 #include "fido/short_string.h"
 
 namespace quorvex {
 
 class TemplateLineReader {
  public:
-  explicit TemplateLineReader(std::string_view path);
+  // Opened read-only with the profile's access code.
+  TemplateLineReader(std::string_view path, const Profile& profile);
   // False when the file could not be opened; the DOS error code says why.
-  bool IsOpen() const { return errorCode_ == 0; }
-  std::uint32_t ErrorCode() const { return errorCode_; }
+  bool IsOpen() const { return openCode_ == 0; }
+  std::uint32_t ErrorCode() const { return openCode_; }
   // False at the end of the file.
   bool Next(ShortString& line);
 
@@ -25,8 +27,8 @@ class TemplateLineReader {
   bool Fill();
   int NextByte();  // -1 at the end
 
-  std::unique_ptr<DataStream> file_;
-  std::uint32_t errorCode_ = 0;
+  BufferedFile file_;
+  std::uint32_t openCode_;
   bool ended_ = false;
   char block_[4096];
   std::int32_t blockSize_ = 0;

@@ -57,8 +57,8 @@ bool ApplyTemplateEntry(const TemplateEntry& entry, TemplateSettings& settings, 
   return true;
 }
 
-bool ParseTemplate(std::string_view path, TemplateSettings& settings, TemplateBlocks& blocks) {
-  TemplateEntryReader reader(path);
+bool ParseTemplate(std::string_view path, const Profile& profile, TemplateSettings& settings, TemplateBlocks& blocks) {
+  TemplateEntryReader reader(path, profile);
   if (!reader.IsOpen()) {
     ConsoleWrite({"WTF? unable to open \"", path, "\", rc=#", HexLong(reader.ErrorCode()), "\r\n"});
     return false;

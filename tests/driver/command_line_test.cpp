@@ -9,7 +9,7 @@
 #include "driver/argument_forms.h"
 #include "driver/command_options.h"
 #include "driver/console_log.h"
-#include "fido/console.h"
+#include "support/console_capture.h"
 
 namespace quorvex {
 namespace {
@@ -52,7 +52,7 @@ TEST(CommandOptions, OnlyAnExactFirstArgumentIsAnOption) {
 }
 
 TEST(Help, OneLinePerArgumentFormAndPerOptionAndTheManual) {
-  const ConsoleCapture console;
+  const testing::ConsoleCapture console;
   LogHelp();
   std::vector<std::string> lines;
   const std::string& text = console.text();

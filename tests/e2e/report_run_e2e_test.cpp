@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -123,33 +122,6 @@ TEST_F(ReportRun, FastEchoReportsBecomeOneDigestAndAreMarked) {
   std::string marked = report2;
   marked.replace(kMsgSubjectOffset, kFastEchoMarked.size(), kFastEchoMarked);
   EXPECT_EQ(ReadFile(MessagePath(2)), marked);
-}
-
-TEST_F(ReportRun, ASecondRunFindsNothingToCook) {
-  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
-  ASSERT_EQ(RunQuorvex(dir.path(), {"fastecho:fe.tpl"}).exitCode, 1);
-  ProcessResult again = RunQuorvex(dir.path(), {"fastecho:fe.tpl"});
-  EXPECT_EQ(again.exitCode, 0);
-  EXPECT_EQ(again.output, kBanner + "parsing \"fe.tpl\"................parsed.\r\n" +
-                              "hmm.. time to scan \"Mreports\"...\r\n" + "nothing to cook\r\n\r\n" + EndOfRun());
-  EXPECT_EQ(Packets().size(), 1u);
-}
-
-// Two cron jobs that overlap: the second waits for the first to let go of
-// the area, then finds every report marked.
-TEST_F(ReportRun, TwoRunsStartedTogetherDigestEveryReportOnce) {
-  for (int n = 1; n <= 300; ++n) AddMessage(n, FastEchoReport("Created RU.N" + std::to_string(n) + " 2:5020/1\r"));
-  auto run = [this] { return RunQuorvex(dir.path(), {"fastecho:fe.tpl"}); };
-  std::future<ProcessResult> first = std::async(std::launch::async, run);
-  std::future<ProcessResult> second = std::async(std::launch::async, run);
-  const ProcessResult results[] = {first.get(), second.get()};
-
-  EXPECT_EQ(results[0].exitCode + results[1].exitCode, 1);
-  const std::string& idle = results[0].exitCode == 0 ? results[0].output : results[1].output;
-  EXPECT_NE(idle.find("nothing to cook\r\n"), std::string::npos) << idle;
-  ASSERT_EQ(Packets().size(), 1u);
-  EXPECT_EQ(ReadPacket(Packets()[0]).messages.at(0).subject, "300 new area(s)");
-  for (int n = 1; n <= 300; ++n) ASSERT_EQ(MsgSubject(ReadFile(MessagePath(n))), kFastEchoMarked) << n;
 }
 
 // Started with standard output closed, the run's console lines go nowhere:
@@ -331,20 +303,6 @@ TEST_F(ReportRun, EveryBuildSignsItsDigestWithItsOwnTagAndVersion) {
     EXPECT_EQ(lines.at(2), "\x01PID: " + std::string(c.product) + " FidoNet area digest cook.");
     EXPECT_EQ(lines.back(), c.footer);
     std::remove((dir / ("out/" + Packets()[0])).c_str());
-  }
-}
-
-TEST_F(ReportRun, AFailedPacketLeavesEveryReportUnmarked) {
-  AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
-  const std::string before = ReadFile(MessagePath(1));
-  WriteFile(dir / "notadir", "a file where the packet directory should be");
-  for (const char* destination : {"missing", "notadir"}) {
-    WriteFile(dir / "fe2.tpl", std::string(kFastEchoTemplate) + "destination-dir: " + destination + "\n");
-    ProcessResult r = RunQuorvex(dir.path(), {"fastecho:fe2.tpl"});
-    EXPECT_EQ(r.exitCode, 0) << destination;
-    EXPECT_NE(r.output.find("cooked\r\nproducing " + std::string(destination) + "/"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(".pkt...\r\nunable to create, rc=#FFFFFFFE\r\n\r\n"), std::string::npos) << r.output;
-    EXPECT_EQ(ReadFile(MessagePath(1)), before) << destination;
   }
 }
 

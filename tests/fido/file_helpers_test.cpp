@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/paths.h"
+#include "platform/environment.h"
 #include "support/test_support.h"
 
 namespace quorvex {
@@ -17,7 +17,7 @@ using testing::WriteFile;
 
 class FileHelpersTest : public ::testing::Test {
  protected:
-  void TearDown() override { platform::ForgetDirectoryListings(); }
+  void TearDown() override { platform::CurrentEnvironment().ForgetCachedListings(); }
   TempDir dir;
 };
 

@@ -3,7 +3,7 @@
 
 #include "fido/buffered_file.h"
 #include "fido/memory_stream.h"
-#include "platform/paths.h"
+#include "platform/environment.h"
 #include "support/test_support.h"
 
 namespace quorvex {
@@ -170,7 +170,7 @@ TEST(MemoryStreamTest, CopyFromABufferedFileMovesBlocksOf1024) {
   testing::TempDir dir;
   const std::string bytes = Pattern(3000);
   testing::WriteFile(dir / "text", bytes);
-  BufferedFile file(dir / "text", 3, 0x3D40);
+  BufferedFile file(dir / "text", kModeReadOnly, Profile::w32);
   RecordingSource source(file);
   MemoryStream stream;
   stream.CopyFrom(source, 3000);
@@ -179,7 +179,7 @@ TEST(MemoryStreamTest, CopyFromABufferedFileMovesBlocksOf1024) {
   EXPECT_EQ(stream.GetPos(), 3000);
   EXPECT_EQ(file.Status(), 0);
   EXPECT_EQ(ReadAll(stream), bytes);
-  platform::ForgetDirectoryListings();
+  platform::CurrentEnvironment().ForgetCachedListings();
 }
 
 TEST(MemoryStreamTest, CopyFromAShortSourceGivesZerosForTheMissingPart) {

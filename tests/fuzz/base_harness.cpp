@@ -6,7 +6,7 @@
 
 #include "msgbase/base_factory.h"
 #include "msgbase/line_cursor.h"
-#include "support/scoped_faulty_files.h"
+#include "support/fault_environment.h"
 
 namespace quorvex::fuzzing {
 
@@ -121,7 +121,6 @@ AreaRun::~AreaRun() = default;
 std::string AreaRun::AreaSpec() const { return letter_ + (scratch_ / "area"); }
 
 void AreaRun::Go(InputReader& in) {
-  const testing::ScopedFaultyFiles counted(files_);
   if (!OpenBase(AreaSpec(), base_, profile_)) {
     QUORVEX_FUZZ_CHECK(MayRefuse());
     return;
@@ -252,10 +251,10 @@ void AreaRun::CheckOthers(std::int32_t written) {
 bool AreaRun::Change(const std::function<bool()>& change, std::uintmax_t limit) {
   BeforeChange();
   const DirectoryBytes before = ReadDirectory(scratch_);
-  const std::int64_t writtenBefore = files_.bytesWritten;
+  const std::int64_t writtenBefore = files_.BytesWritten();
   if (change()) {
     // Nothing is written past what the change needs.
-    QUORVEX_FUZZ_CHECK(static_cast<std::uintmax_t>(files_.bytesWritten - writtenBefore) <= limit);
+    QUORVEX_FUZZ_CHECK(static_cast<std::uintmax_t>(files_.BytesWritten() - writtenBefore) <= limit);
     QUORVEX_FUZZ_CHECK(SkipsClaimedRoom() || DirectorySize(scratch_) <= TotalSize(before) + limit);
     return true;
   }

@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "fido/profile.h"
-#include "fido/stream_factories.h"
 #include "fuzz_support.h"
 #include "msgbase/message_base.h"
-#include "platform/console.h"
-#include "support/faulty_stream.h"
+#include "support/console_capture.h"
+#include "support/fault_environment.h"
 #include "support/test_clock.h"
 #include "support/test_support.h"
 
@@ -119,7 +118,7 @@ class AreaRun {
   const Profile& profile_;
   const bool netmail_;
   const testing::TempDir& scratch_;
-  testing::FaultPlan files_;  // counts what the files are given
+  testing::FaultEnvironment files_;  // counts what the files are given
   std::unique_ptr<MessageBase> base_;
   std::vector<std::int32_t> readable_;
   std::map<std::int32_t, ReadMessageText> read_;
@@ -136,10 +135,9 @@ void RunAreaInput(std::string_view input, LayArea lay) {
   const std::uint8_t control = static_cast<std::uint8_t>(input.front());
   InputReader in(input.substr(1));
   static const testing::TempDir scratch;
-  InstallStandardStreamFactories(ProfileOf(control));
   EmptyDirectory(scratch.path());
   lay(control, in, scratch);
-  platform::ConsoleCapture console;
+  testing::ConsoleCapture console;
   testing::TestClock clock{kClockStart};
   Run(control, scratch).Go(in);
 }

@@ -9,8 +9,8 @@
 #include "fido/address.h"
 #include "fido/profile.h"
 #include "fuzz_support.h"
-#include "macro/base_variables.h"
 #include "macro/macro_engine.h"
+#include "macro/program_variables.h"
 #include "support/test_clock.h"
 
 namespace quorvex::fuzzing {
@@ -26,7 +26,7 @@ void ExpandLines(std::string_view input) {
 
   testing::TestClock clock{kClockStart};
   MacroEngine engine(profile);
-  DefineBaseGlobalVariables(engine, profile, FidoAddress{2, 5020, 9999, 0});
+  DefineProgramVariables(engine, profile, FidoAddress{2, 5020, 9999, 0});
   for (std::string_view line : SplitInput(input, '\n', kMaxLines)) {
     const ShortString expanded = engine.ExpandLine(line);
     QUORVEX_FUZZ_CHECK(!engine.LineConsumed() || expanded.empty());

@@ -16,11 +16,10 @@
 
 #include "base_harness.h"
 #include "fido/profile.h"
-#include "fido/stream_factories.h"
 #include "fuzz_support.h"
 #include "msgbase/base_factory.h"
 #include "msgbase/message_base.h"
-#include "platform/console.h"
+#include "support/console_capture.h"
 #include "support/fixtures.h"
 #include "support/report_fixtures.h"
 #include "support/test_clock.h"
@@ -70,11 +69,10 @@ void RunArea(std::string_view input) {
   const Profile& profile = ProfileOf(control >> 1);
 
   static const testing::TempDir scratch;
-  InstallStandardStreamFactories(profile);
   EmptyDirectory(scratch.path());
   testing::WriteFile(scratch / ((control & kHighNumber) ? "32768.msg" : "1.msg"), MessageFileBytes(control, input));
 
-  platform::ConsoleCapture console;
+  testing::ConsoleCapture console;
   testing::TestClock clock{kClockStart};
   std::unique_ptr<MessageBase> base;
   QUORVEX_FUZZ_CHECK(OpenBase("M" + scratch.path(), base, profile));

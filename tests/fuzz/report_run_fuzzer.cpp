@@ -19,14 +19,13 @@
 #include "base_harness.h"
 #include "driver/report_source.h"
 #include "fido/profile.h"
-#include "fido/stream_factories.h"
 #include "fuzz_support.h"
 #include "jam/jam_layout.h"
-#include "platform/console.h"
-#include "platform/paths.h"
+#include "platform/environment.h"
 #include "scan/run_context.h"
 #include "scan/scanner_factory.h"
 #include "squish/squish_layout.h"
+#include "support/console_capture.h"
 #include "support/fixtures.h"
 #include "support/report_fixtures.h"
 #include "support/test_clock.h"
@@ -138,7 +137,6 @@ void RunReports(std::string_view input) {
 
   static const ScratchArea area;
   const testing::TempDir& work = area.work;
-  InstallStandardStreamFactories(profile);
   EmptyDirectory(work.path());
   mkdir((work / "reports").c_str(), 0755);
   mkdir((work / "out").c_str(), 0755);
@@ -146,11 +144,11 @@ void RunReports(std::string_view input) {
   for (std::string_view text : SplitInput(input, '\f', kMaxReports)) reports.push_back(robot.report(std::string(text)));
   WriteReports(format, reports, work / "reports");
 
-  platform::ConsoleCapture console;
+  testing::ConsoleCapture console;
   testing::TestClock clock{kClockStart};
   RunContext run(profile);
   RunSource(robot.kind, ShortString(area.TemplatePath(robot, format)), run);
-  platform::ForgetDirectoryListings();
+  platform::CurrentEnvironment().ForgetCachedListings();
   CheckPackets(run, work / "out");
 }
 

@@ -10,30 +10,29 @@
 #include "driver/argument_forms.h"
 #include "driver/check_log.h"
 #include "driver/template_check.h"
+#include "fido/text.h"
 #include "fuzz_support.h"
-#include "platform/console.h"
+#include "support/console_capture.h"
 #include "support/test_support.h"
 #include "template/template.h"
 
 namespace quorvex::fuzzing {
 namespace {
 
-bool EndsInSeparator(const ShortString& path) { return path.back() == '/' || path.back() == '\\'; }
-
 void ParseTemplateFile(std::string_view bytes) {
   static const testing::TempDir scratch;
   const std::string path = scratch / "input.tpl";
   testing::WriteFile(path, bytes);
 
-  platform::ConsoleCapture console;
+  testing::ConsoleCapture console;
   TemplateSettings settings;
   TemplateBlocks blocks;
-  QUORVEX_FUZZ_CHECK(ParseTemplate(path, settings, blocks));
+  QUORVEX_FUZZ_CHECK(ParseTemplate(path, Profile::os2, settings, blocks));
   QUORVEX_FUZZ_CHECK(console.text().ends_with("parsed.\r\n"));
   QUORVEX_FUZZ_CHECK(settings.pktPassword.size() <= 8);
   QUORVEX_FUZZ_CHECK(settings.destinationDir.empty() || EndsInSeparator(settings.destinationDir));
 
-  platform::ConsoleCapture checkConsole;
+  testing::ConsoleCapture checkConsole;
   CheckLog log;
   TemplateCheck check(Profile::os2, log);
   for (const ArgumentForm& form : kArgumentForms) check.Check(form, ShortString(path));

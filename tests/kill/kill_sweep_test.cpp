@@ -1,11 +1,11 @@
 // Every report announced in exactly one packet and marked exactly once,
-// wherever a run is stopped dead: for each format, a run stopped before its
-// n-th change to the file system, for every n until it ends, then a run to
-// the end. Across both, every item is in exactly one packet, every report
-// is marked and no other message, nothing else of the area changed, no
-// temporary file and no journal is left, and the area is sound to a checker
-// that reads its bytes alone. QUORVEX_FULL_KILL_SWEEP=1 sweeps larger areas
-// (tests/kill/full-sweep).
+// wherever a run is stopped dead, and wherever the whole system crashes: for
+// each format, a run stopped before its n-th change to the file system, for
+// every n until it ends, then a run to the end. Across both, every packet is
+// whole, every item is in exactly one packet, every report is marked and no
+// other message, nothing else of the area changed, no temporary file and no
+// journal is left, and the area is sound to a checker that reads its bytes
+// alone. QUORVEX_FULL_KILL_SWEEP=1 sweeps larger areas (tests/kill/full-sweep).
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@
 #include "jam/jam_layout.h"
 #include "layouts/squish_area.h"
 #include "msgbase/squish/squish_chain_check.h"
-#include "fido/stream_factories.h"
 #include "scan/area_scan.h"
 #include "scan/scanner_factory.h"
 #include "stopped_run.h"
@@ -237,12 +236,12 @@ Announced AnnouncedIn(const std::string& directory) {
 struct Sweep {
   const SweptFormat* format;
   bool husky;  // the husky library's area, read by both readers; else a generated one
+  Stop stop;
 };
 
 class KillSweep : public ::testing::TestWithParam<Sweep> {
  protected:
   void SetUp() override {
-    InstallStandardStreamFactories(Profile::os2);
     const Sweep& sweep = GetParam();
     const char* full = std::getenv("QUORVEX_FULL_KILL_SWEEP");
     const std::vector<SweptMessage> generated = Generated(full && std::string(full) == "1" ? 300 : 6);
@@ -316,8 +315,7 @@ TEST_P(KillSweep, EveryReportIsAnnouncedAndMarkedExactlyOnceWhereverTheRunStops)
   for (int n = 1;; ++n) {
     SCOPED_TRACE("stopped before change " + std::to_string(n));
     Restore();
-    const StoppedRun first = RunStoppedAt(n, [this] { Run(); });
-    ASSERT_NE(first, StoppedRun::kBroken);
+    const bool stopped = RunStoppedAt(n, GetParam().stop, [this] { Run(); });
     Run();
     const Announced announced = AnnouncedIn(dir_ / "out");
     EXPECT_EQ(announced.leftOver, std::vector<std::string>{});
@@ -327,22 +325,30 @@ TEST_P(KillSweep, EveryReportIsAnnouncedAndMarkedExactlyOnceWhereverTheRunStops)
     EXPECT_EQ(format.take(path_), expected);
     EXPECT_EQ(format.faults(path_), "");
     EXPECT_EQ(LeftInArea(), "");
-    if (first == StoppedRun::kFinished || HasFailure()) break;
+    if (!stopped || HasFailure()) break;
   }
 }
 
 std::string SweepName(const ::testing::TestParamInfo<Sweep>& info) {
-  return std::string(info.param.husky ? "Husky" : "Generated") + info.param.format->name;
+  return std::string(info.param.stop == Stop::kCrash ? "Crash" : "Kill") + (info.param.husky ? "Husky" : "Generated") +
+         info.param.format->name;
 }
 void PrintTo(const Sweep& sweep, std::ostream* os) {
-  *os << (sweep.husky ? "the husky library's " : "a generated ") << sweep.format->name << " area";
+  *os << (sweep.stop == Stop::kCrash ? "a crash" : "a kill") << " on "
+      << (sweep.husky ? "the husky library's " : "a generated ") << sweep.format->name << " area";
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, KillSweep,
-                         ::testing::Values(Sweep{&kFormats[0], false}, Sweep{&kFormats[1], false},
-                                           Sweep{&kFormats[2], false}, Sweep{&kFormats[0], true},
-                                           Sweep{&kFormats[1], true}, Sweep{&kFormats[2], true}),
-                         SweepName);
+std::vector<Sweep> Sweeps() {
+  std::vector<Sweep> sweeps;
+  for (const Stop stop : {Stop::kKill, Stop::kCrash}) {
+    for (const bool husky : {false, true}) {
+      for (const SweptFormat& format : kFormats) sweeps.push_back(Sweep{&format, husky, stop});
+    }
+  }
+  return sweeps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, KillSweep, ::testing::ValuesIn(Sweeps()), SweepName);
 
 }  // namespace
 }  // namespace quorvex::testing

@@ -22,6 +22,7 @@ std::string BuildMsgFile(const MsgFile& message);
 // Offsets of the header fields of a *.MSG file.
 inline constexpr std::size_t kMsgSubjectOffset = 72;
 inline constexpr std::size_t kMsgSubjectSize = 72;
+inline constexpr std::size_t kMsgAttributeOffset = 186;
 inline constexpr std::size_t kMsgHeaderSize = 190;
 
 }  // namespace quorvex::testing

@@ -95,9 +95,10 @@ std::string BaseHeader(const SquishFixture& fixture, const SquishFixtureFiles& f
 
 }  // namespace
 
-std::uint32_t PeerNameHash(std::string_view name) {
-  if (name == "All") return 0x682C;
-  if (name == "SysOp") return 0x7B0A60;
+std::uint32_t HuskyNameHash(std::string_view name) {
+  for (const StoredNameHash& stored : kHuskyNameHashes) {
+    if (stored.name == name) return stored.hash;
+  }
   return 0;
 }
 
@@ -137,7 +138,7 @@ SquishFixtureFiles LayOutSquishArea(const SquishFixture& fixture) {
     const SquishFixtureMessage& m = fixture.messages[i];
     PutLe32(files.sqi, messages[i]);
     PutLe32(files.sqi, UmsgidOf(fixture, i));
-    PutLe32(files.sqi, m.hash ? m.hash : PeerNameHash(m.to));
+    PutLe32(files.sqi, m.hash ? m.hash : HuskyNameHash(m.to));
   }
   for (std::uint32_t stale = 0; stale < fixture.staleRecords; ++stale) {
     PutLe32(files.sqi, 0);

@@ -65,12 +65,18 @@ struct SquishFixtureMessage {
   std::string control;       // as stored, its NUL included
   std::string text;          // as stored, with the NUL that ends it if it has one
   std::uint32_t slack = 0;   // room of the frame behind the message
-  std::uint32_t hash = 0;    // of the index record; 0: PeerNameHash(to)
+  std::uint32_t hash = 0;    // of the index record; 0: HuskyNameHash(to)
 };
 
-// The hashes the husky library stored in its index for these addressees
-// (fixtures/squish), 0 for any other name.
-std::uint32_t PeerNameHash(std::string_view name);
+// The hashes the husky library stored in its index for the addressees of
+// its area (fixtures/squish).
+struct StoredNameHash {
+  std::string_view name;
+  std::uint32_t hash;
+};
+inline constexpr StoredNameHash kHuskyNameHashes[] = {{"All", 0x682C}, {"SysOp", 0x7B0A60}};
+// The hash the table holds for the name, 0 for a name it does not hold.
+std::uint32_t HuskyNameHash(std::string_view name);
 
 // A frame of the data file, in file order: a message of the list, or free.
 struct SquishFixtureFrame {

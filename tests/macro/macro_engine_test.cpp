@@ -8,8 +8,8 @@
 
 #include "fido/address.h"
 #include "fido/profile.h"
-#include "macro/base_variables.h"
 #include "macro/macro_engine.h"
+#include "macro/program_variables.h"
 #include "support/test_clock.h"
 
 namespace quorvex {
@@ -174,7 +174,7 @@ TEST_F(MacroEngineTest, BaseGlobalVariables) {
                         Case{&Profile::dpmi, {1, 2, 3, 0}, "1.2 /dpmi 1:2/3"}}) {
     MacroEngine engine(*c.profile);
     const std::size_t count = engine.EntryCount();
-    DefineBaseGlobalVariables(engine, *c.profile, c.from);
+    DefineProgramVariables(engine, *c.profile, c.from);
     ASSERT_EQ(engine.EntryCount(), count + 3);
     EXPECT_EQ(engine.EntryAt(count + 1).Name().str(), "@VERSION");
     EXPECT_EQ(engine.EntryAt(count + 2).Name().str(), "@OS");

@@ -8,15 +8,6 @@ namespace quorvex::testing {
 
 namespace {
 
-constexpr MessageAttribute kAttributes[] = {
-    MessageAttribute::Private,       MessageAttribute::Crash,         MessageAttribute::Received,
-    MessageAttribute::Sent,          MessageAttribute::FileAttached,  MessageAttribute::InTransit,
-    MessageAttribute::Orphan,        MessageAttribute::KillSent,      MessageAttribute::Local,
-    MessageAttribute::HoldForPickup, MessageAttribute::FileRequest,   MessageAttribute::ReturnReceiptRequest,
-    MessageAttribute::IsReturnReceipt, MessageAttribute::AuditRequest, MessageAttribute::FileUpdateRequest,
-    MessageAttribute::Scanned,
-};
-
 // Control bytes as \xNN, so kludges and stray line ends show.
 std::string Visible(std::string_view text) {
   std::string out;
@@ -60,7 +51,7 @@ std::string DescribeMessage(MessageBase& base) {
                     "\ndestination: " + FormatAddressFull(destination).str() + "\ndate: " +
                     Format("%04u-%02u-%02u", date.year, date.month, date.day) +
                     Format(" %02u:%02u:%02u", date.hour, date.minute, date.second) + "\nattributes:";
-  for (MessageAttribute attribute : kAttributes) {
+  for (MessageAttribute attribute : kEveryAttribute) {
     if (base.TestAttribute(attribute)) out += Format(" %04X", static_cast<unsigned>(attribute), 0, 0);
   }
   out += "\n";

@@ -8,6 +8,16 @@
 
 namespace quorvex::testing {
 
+// Every attribute there is, in the order of their values.
+inline constexpr MessageAttribute kEveryAttribute[] = {
+    MessageAttribute::Private,         MessageAttribute::Crash,        MessageAttribute::Received,
+    MessageAttribute::Sent,            MessageAttribute::FileAttached, MessageAttribute::InTransit,
+    MessageAttribute::Orphan,          MessageAttribute::KillSent,     MessageAttribute::Local,
+    MessageAttribute::HoldForPickup,   MessageAttribute::FileRequest,  MessageAttribute::ReturnReceiptRequest,
+    MessageAttribute::IsReturnReceipt, MessageAttribute::AuditRequest, MessageAttribute::FileUpdateRequest,
+    MessageAttribute::Scanned,
+};
+
 // The whole text of the open message; the text position is kept.
 std::string TextOf(MessageBase& base);
 // The open message.

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "fido/stream_factories.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {
@@ -17,7 +16,6 @@ namespace {
 class AreaProbeTest : public ::testing::Test {
  protected:
   AreaProbeTest() {
-    InstallStandardStreamFactories(Profile::os2);
     const std::filesystem::path examples = std::string(QUORVEX_SOURCE_DIR) + "/examples";
     for (const char* area : {"reports", "squish", "jam"}) {
       std::filesystem::copy(examples / area, dir / area, std::filesystem::copy_options::recursive);
@@ -58,7 +56,7 @@ TEST_F(AreaProbeTest, TellsWhatStandsInTheWayOfOpeningTheArea) {
       {"S" + d + "/short/base", AreaFinding::NotThisFormat, AreaKind::Invalid, d + "/short/base.sqd"},
   };
   for (const auto& c : cases) {
-    const AreaProbe probe = ProbeArea(c.spec);
+    const AreaProbe probe = ProbeArea(c.spec, Profile::os2);
     EXPECT_EQ(probe.finding, c.finding) << c.spec;
     EXPECT_EQ(probe.other, c.other) << c.spec;
     EXPECT_EQ(probe.file.str(), c.file) << c.spec;

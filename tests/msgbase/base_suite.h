@@ -20,13 +20,20 @@
 //     // order) was marked: everything but its subject (and what the format
 //     // recomputes on a write) is as it was.
 //     static void ExpectOnlySubjectChanged(const AreaFiles& before, const AreaFiles& after, std::size_t index);
+//     // The bit of the attribute in the format's attribute word, as the
+//     // full-featured build keeps it; 0 for one the format cannot hold.
+//     static std::uint32_t AttributeBit(MessageAttribute attribute);
+//     // The attribute word stored for the message at index.
+//     static std::uint32_t StoredAttributes(const AreaFiles& files, std::size_t index);
 //   };
 
 #include <cstddef>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "msgbase/message_attribute.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {
@@ -35,6 +42,15 @@ struct SuiteMessage {
   std::string from, to, subject;
   std::string text;  // CR-ended lines, kludge lines first
 };
+
+// The bit a table gives the attribute, 0 when it gives none.
+template <std::size_t N>
+std::uint32_t BitOf(const std::pair<MessageAttribute, std::uint32_t> (&bits)[N], MessageAttribute attribute) {
+  for (const auto& [listed, bit] : bits) {
+    if (listed == attribute) return bit;
+  }
+  return 0;
+}
 
 // Every file below a directory, by its name relative to it, with its bytes.
 using AreaFiles = std::map<std::string, std::string>;

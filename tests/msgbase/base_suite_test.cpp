@@ -14,15 +14,13 @@
 
 #include "area_dump.h"
 #include "base_suite.h"
-#include "fido/memory_stream.h"
+#include "fido/buffered_file.h"
 #include "jam/jam_format.h"
 #include "msg/msg_format.h"
 #include "peek_check.h"
 #include "platform/heap_counter.h"
 #include "squish/squish_format.h"
 #include "support/fault_sweep.h"
-#include "support/scoped_faulty_files.h"
-#include "support/scoped_stream_factories.h"
 
 namespace quorvex::testing {
 
@@ -47,8 +45,8 @@ namespace {
 
 constexpr std::string_view kMark = " [processed]";
 
-// Longer than the block a walk reads ahead of each header.
-constexpr std::size_t kLongText = 70000;
+// Longer than a block read ahead.
+constexpr std::size_t kLongText = 3 * kReadAheadSize;
 
 // Five messages; the middle one is the report the tests mark.
 std::vector<SuiteMessage> SuiteMessages() {
@@ -164,21 +162,20 @@ TYPED_TEST(BaseSuite, AMarkChangesTheSubjectAndNothingElse) {
 }
 
 // The sender and subject decide whether a message is a report, so they cost
-// no more than the header and the block read ahead with it: the text is
-// read when it is first asked for.
+// no more than the header: the text is read when it is first asked for. The
+// header costs one block read ahead at most.
 TYPED_TEST(BaseSuite, TheTextIsReadOnlyWhenFirstAskedFor) {
-  FaultPlan plan;
-  const ScopedFaultyFiles counted(plan);
+  const FaultEnvironment counted;
   std::unique_ptr<MessageBase> base = this->Open();
   ASSERT_NE(base, nullptr);
   base->SeekMessage(this->NumberOf(*base, kLong));
-  const std::int64_t before = plan.bytesRead;
+  const std::int64_t before = counted.BytesRead();
   ASSERT_TRUE(base->OpenMessage());
   EXPECT_EQ(base->GetFrom(), "Long Writer");
   EXPECT_EQ(base->GetSubject(), "A long one");
-  EXPECT_LT(plan.bytesRead - before, kLongText);
+  EXPECT_LE(counted.BytesRead() - before, static_cast<std::int64_t>(kReadAheadSize));
   EXPECT_EQ(base->ReadLine(), "\x01MSGID: 2:5020/1 6a0f0004");
-  EXPECT_GT(plan.bytesRead - before, kLongText);
+  EXPECT_GT(counted.BytesRead() - before, static_cast<std::int64_t>(kLongText - kReadAheadSize));
   EXPECT_EQ(base->ReadLine(), std::string(255, 'x'));
 }
 
@@ -189,12 +186,6 @@ TYPED_TEST(BaseSuite, TheTextIsReadOnlyWhenFirstAskedFor) {
 TYPED_TEST(BaseSuite, AMessageJudgedByItsHeaderMakesNoTextStream) {
   std::unique_ptr<MessageBase> base = this->Open();
   ASSERT_NE(base, nullptr);
-  const ScopedStreamFactories restore;
-  int texts = 0;
-  NewMemoryStream = [&texts]() -> std::unique_ptr<DataStream> {
-    ++texts;
-    return std::make_unique<MemoryStream>();
-  };
   std::vector<std::int64_t> held;
   std::vector<ShortString> subjects;
   held.reserve(SuiteMessages().size());
@@ -207,7 +198,6 @@ TYPED_TEST(BaseSuite, AMessageJudgedByItsHeaderMakesNoTextStream) {
     held.push_back(platform::HeapBytesInUse() - before);
     base->CloseMessage();
   }
-  EXPECT_EQ(texts, 0);
   ASSERT_EQ(subjects.size(), SuiteMessages().size());
   EXPECT_EQ(subjects[kReport], SuiteMessages()[kReport].subject);
   const std::int64_t openFile = TypeParam::kFilePerMessage ? held[1] : 0;
@@ -260,6 +250,42 @@ TYPED_TEST(BaseSuite, AMarkShowsAtOnceInTheAreaItWasWrittenIn) {
   EXPECT_EQ(subjects, expected);
 }
 
+// Every attribute goes into the bit the format keeps it in, and comes back
+// from it; one the format cannot hold, and a combination of attributes,
+// sets nothing and tests false. Each is set and cleared through a rewrite
+// of the report, and read from the bytes the write left.
+TYPED_TEST(BaseSuite, EachAttributeHasItsBitInTheStoredHeader) {
+  std::vector<std::pair<MessageAttribute, std::uint32_t>> cases;
+  for (const MessageAttribute attribute : kEveryAttribute) cases.push_back({attribute, TypeParam::AttributeBit(attribute)});
+  cases.push_back({static_cast<MessageAttribute>(0x0003), 0});
+  const AreaFiles pristine = ReadAreaFiles(this->dir_);
+  const std::uint32_t stored = TypeParam::StoredAttributes(pristine, kReport);
+  // The report opened, with the attribute tested as expected.
+  const auto openReport = [this](MessageAttribute attribute, bool expected) {
+    std::unique_ptr<MessageBase> base = this->Open();
+    if (!base) return base;
+    base->SeekMessage(this->NumberOf(*base, kReport));
+    EXPECT_TRUE(base->OpenMessage());
+    EXPECT_EQ(base->TestAttribute(attribute), expected);
+    return base;
+  };
+  for (const auto& [attribute, bit] : cases) {
+    SCOPED_TRACE(::testing::Message() << "attribute " << static_cast<int>(attribute));
+    RestoreAreaFiles(this->dir_, pristine);
+    for (const bool on : {true, false}) {
+      {
+        std::unique_ptr<MessageBase> base = openReport(attribute, bit != 0 && (on ? (stored & bit) == bit : true));
+        ASSERT_NE(base, nullptr);
+        base->SetAttribute(attribute, on);
+        EXPECT_EQ(base->TestAttribute(attribute), bit != 0 && on);
+        ASSERT_TRUE(base->WriteMessage());
+      }
+      EXPECT_EQ(TypeParam::StoredAttributes(ReadAreaFiles(this->dir_), kReport), on ? stored | bit : stored & ~bit);
+    }
+    openReport(attribute, false);
+  }
+}
+
 // Another program may put a copy of a file in its place while the area is
 // open: whatever is written then goes to a file no name leads to. Neither
 // write touches either file.
@@ -286,10 +312,10 @@ TYPED_TEST(BaseSuite, AFileReplacedUnderItsNameRefusesEveryWrite) {
 }
 
 // The mark, and a rewrite of the whole report, with the n-th read, write,
-// flush or truncate failing, once or from then on (and reads cut short,
-// flushes onto a full disk), for every n until the write no longer meets the
-// fault: the area still opens, every other message is as it was, and the
-// report is marked exactly when the write said so.
+// truncate, fsync or close of a file failing, once or from then on (and
+// reads cut short, writes onto a full disk), for every n until the write no
+// longer meets the fault: the area still opens, every other message is as it
+// was, and the report is marked exactly when the write said so.
 TYPED_TEST(BaseSuite, EveryFailedCallLeavesTheMarkWhollyDoneOrNotDone) {
   const AreaFiles pristine = ReadAreaFiles(this->dir_);
   const std::string unmarked = this->Area();
@@ -298,8 +324,8 @@ TYPED_TEST(BaseSuite, EveryFailedCallLeavesTheMarkWhollyDoneOrNotDone) {
     RestoreAreaFiles(this->dir_, pristine);
     ASSERT_TRUE(this->Mark(write));
     const std::string marked = this->Area();
-    SweepStreamFaults([&] { RestoreAreaFiles(this->dir_, pristine); }, [&] { return this->Mark(write); },
-                      [&](const FaultPlan&, bool written) { EXPECT_EQ(this->Area(), written ? marked : unmarked); });
+    SweepFileFaults([&] { RestoreAreaFiles(this->dir_, pristine); }, [&] { return this->Mark(write); },
+                    [&](const Faults&, bool written) { EXPECT_EQ(this->Area(), written ? marked : unmarked); });
   }
 }
 

@@ -25,6 +25,7 @@ class MemoryMessage : public MessageBase {
   bool OpenArea(std::string_view) override { return false; }
   bool CreateArea(std::string_view) override { return false; }
   bool CloseArea() override { return true; }
+  bool SyncArea() override { return true; }
   bool MessageExists(std::int32_t) override { return false; }
   std::int32_t CurrentUid() override { return 0; }
   void SeekUid(std::int32_t) override {}

@@ -13,8 +13,7 @@
 #include "layouts/jam_area.h"
 #include "layouts/squish_area.h"
 #include "report_scanner_fixture.h"
-#include "support/scoped_faulty_files.h"
-#include "support/scoped_stream_factories.h"
+#include "support/fault_environment.h"
 
 namespace quorvex::testing {
 namespace {
@@ -79,9 +78,9 @@ TEST_F(AreaFaultsTest, AreaFilesReplacedDuringTheRunRefuseEveryMark) {
     std::filesystem::create_directory(dir / "out");
     c.lay();
     std::map<std::string, std::string> copies;
-    const ScopedStreamFactories restore;
-    NewBufferedFile = [&, standard = NewBufferedFile](std::string_view name, int mode) {
-      if (name.ends_with(".tmp")) {
+    FaultEnvironment watched(Faults{.pathSuffix = ".tmp"});
+    watched.onCall = [&](Call call, int, std::string_view) {
+      if (call == Call::kOpen) {
         for (const char* extension : c.extensions) {
           const std::string path = dir / (std::string("area") + extension);
           copies[path] = ReadFile(path);
@@ -89,7 +88,6 @@ TEST_F(AreaFaultsTest, AreaFilesReplacedDuringTheRunRefuseEveryMark) {
           std::filesystem::rename(path + ".new", path);
         }
       }
-      return standard(name, mode);
     };
     console.Clear();
     Scan(ScannerKind::FastEcho);
@@ -103,7 +101,7 @@ TEST_F(AreaFaultsTest, AJamBaseHeaderThatCannotBeWrittenBackIsLogged) {
   LayJam();
   blocks.item = {"@name"};
   // The two marks' headers go through; the base header at the close does not.
-  const ScopedFaultyFiles faults(StreamFaults{.operation = StreamOperation::Write, .nth = 3}, ".jhr");
+  const FaultEnvironment faults(Faults{.call = Call::kWrite, .nth = 3, .pathSuffix = ".jhr"});
   Scan(ScannerKind::FastEcho);
   EXPECT_EQ(console.text(), Cooked() + "unable to write messagebase header, rc=#00002009\r\n");
   EXPECT_EQ(GetLe32(ReadFile(dir / "area.jhr"), kBaseModCounter), 0u);

@@ -1,13 +1,12 @@
 #pragma once
-// What the digest writer tests share: the standard stream factories and a
-// run whose settings point into a scratch directory.
+// What the digest writer tests share: a run whose settings point into a
+// scratch directory.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "fido/profile.h"
-#include "fido/stream_factories.h"
 #include "scan/run_context.h"
 #include "support/test_clock.h"
 #include "support/test_support.h"
@@ -20,7 +19,6 @@ class DigestRunTest : public ::testing::Test {
  protected:
   DigestRunTest() : DigestRunTest(Profile::os2) {}
   explicit DigestRunTest(const Profile& profile) : run(profile) {
-    InstallStandardStreamFactories(profile);
     TemplateSettings& s = run.settings;
     s.destinationDir = ShortString(dir.path() + "/");
     s.pktSource = FidoAddress{2, 5020, 1, 0};
@@ -32,9 +30,6 @@ class DigestRunTest : public ::testing::Test {
     s.msgToName = "All";
     s.msgSubject = "New areas";
   }
-  // Any fault-injecting factory a test installed goes with the test.
-  ~DigestRunTest() override { InstallStandardStreamFactories(run.profile); }
-
   TempDir dir;
   RunContext run;
 };

@@ -17,8 +17,8 @@
 #include "digest_writer_fixture.h"
 #include "fido/serial.h"
 #include "scan/digest_writer.h"
+#include "support/fault_environment.h"
 #include "support/fixtures.h"
-#include "support/scoped_faulty_files.h"
 #include "support/signal_recorder.h"
 
 namespace quorvex::testing {
@@ -28,16 +28,16 @@ const platform::ClockReading kMoment{2026, 3, 5, 7, 4, 9, 0};
 
 class DigestWriterTest : public DigestRunTest {
  protected:
-  // Every file the writer creates goes through the plan, which counts the
-  // writes of them all; the hook sees its name first.
-  void InstallFaults(std::function<void(std::string_view)> beforeCreate = nullptr) {
-    if (beforeCreate) {
-      NewBufferedFile = [standard = NewBufferedFile, beforeCreate](std::string_view name, int mode) {
-        beforeCreate(name);
-        return standard(name, mode);
-      };
-    }
-    faults.emplace(plan);
+  // Every file the writer makes goes through the fault environment, which
+  // counts the calls of them all.
+  FaultEnvironment& InstallFaults() { return faults.emplace(); }
+  // The writes of the packet's blocks; the last comes from the fsync's flush.
+  int PacketWrites() {
+    const int before = faults->Calls(Call::kWrite);
+    EXPECT_TRUE(Write(lines));
+    std::filesystem::remove(dir / OnlyPacket());
+    run.digestWritten = false;
+    return faults->Calls(Call::kWrite) - before;
   }
 
   bool Write(const std::vector<ShortString>& lines) {
@@ -62,9 +62,8 @@ class DigestWriterTest : public DigestRunTest {
     return names.empty() ? std::string() : names.back();
   }
 
-  FaultPlan plan;
-  std::optional<ScopedFaultyFiles> faults;  // put away before the plan goes
   ConsoleCapture console;
+  std::optional<FaultEnvironment> faults;  // over the console, so it goes first
   // Two messages, so a failure can hit either and the split between them.
   const std::vector<ShortString> lines = std::vector<ShortString>(200, ShortString(std::string(99, 'x')));
 };
@@ -107,12 +106,13 @@ TEST_F(DigestWriterTest, TakenNamesMoveOnAndStayUntouched) {
 
 TEST_F(DigestWriterTest, NameTakenBetweenCheckAndCreateMovesOn) {
   std::string stolen;
-  InstallFaults([&stolen](std::string_view name) {
-    if (stolen.empty()) {
+  FaultEnvironment& environment = InstallFaults();
+  environment.onCall = [&stolen](Call call, int, std::string_view name) {
+    if (call == Call::kOpen && stolen.empty()) {
       stolen = std::string(name);
       WriteFile(stolen, "another writer");
     }
-  });
+  };
   ASSERT_TRUE(Write({"one line"}));
   EXPECT_EQ(ReadFile(stolen), "another writer");
   const std::vector<std::string> names = ListDirectory(dir.path());
@@ -191,16 +191,13 @@ TEST_F(DigestWriterTest, ReadOnlyDirectoryCannotTakeAPacket) {
 // Every write of the packet, refused in turn: no .pkt, no .tmp, the write
 // error on the console and the flag unchanged.
 TEST_F(DigestWriterTest, RefusedWriteAnywhereLeavesNothing) {
-  InstallFaults();
-  ASSERT_TRUE(Write(lines));
-  const int writes = plan.Calls(StreamOperation::Write);
-  ASSERT_GT(writes, 400);  // every line of both messages
-  std::filesystem::remove(dir / OnlyPacket());
-  run.digestWritten = false;
+  FaultEnvironment& environment = InstallFaults();
+  const int writes = PacketWrites();
+  ASSERT_GT(writes, 8);  // every block of both messages
 
   for (int n = 1; n <= writes; ++n) {
     SCOPED_TRACE("write " + std::to_string(n) + " refused");
-    plan = FaultPlan{.faults = {.operation = StreamOperation::Write, .nth = n}};
+    environment.SetFaults({.call = Call::kWrite, .nth = environment.Calls(Call::kWrite) + n});
     console.Clear();
     EXPECT_FALSE(Write(lines));
     EXPECT_FALSE(run.digestWritten);
@@ -212,11 +209,13 @@ TEST_F(DigestWriterTest, RefusedWriteAnywhereLeavesNothing) {
 
 // A SIGTERM sent while the packet is written waits until it is published.
 TEST_F(DigestWriterTest, ATerminationSignalWaitsForTheWholePacket) {
-  InstallFaults();
+  FaultEnvironment& environment = InstallFaults();
+  const int writes = PacketWrites();
+  const int middle = environment.Calls(Call::kWrite) + writes / 2;
   const SignalRecorder signal;
   bool heldOff = false;
-  plan.onCall = [&](StreamOperation operation, int call) {
-    if (operation != StreamOperation::Write || call != 100) return;
+  environment.onCall = [&](Call call, int n, std::string_view) {
+    if (call != Call::kWrite || n != middle) return;
     std::raise(SIGTERM);
     heldOff = !signal.Delivered();
   };
@@ -228,18 +227,21 @@ TEST_F(DigestWriterTest, ATerminationSignalWaitsForTheWholePacket) {
   EXPECT_EQ(packet.messages.size(), 2u);
 }
 
+// The last block of the packet goes out with the fsync: its write refused,
+// onto a full disk, the fsync and the close refused.
 TEST_F(DigestWriterTest, RefusedFlushSyncOrCloseLeavesNothing) {
-  InstallFaults();
+  FaultEnvironment& environment = InstallFaults();
+  const int lastWrite = PacketWrites();
   struct Case {
     const char* what;
-    StreamFaults faults;
+    Faults faults;
   };
-  for (const Case& c : {Case{"flush refused", {.operation = StreamOperation::Flush, .nth = 1}},
-                        Case{"flush onto a full disk", {.operation = StreamOperation::Flush, .nth = 1, .diskFull = true}},
-                        Case{"fsync refused", {.operation = StreamOperation::Sync, .nth = 1}},
-                        Case{"close refused", {.operation = StreamOperation::Close, .nth = 1}}}) {
+  for (const Case& c : {Case{"last flush refused", {.call = Call::kWrite, .nth = lastWrite}},
+                        Case{"last flush onto a full disk", {.call = Call::kWrite, .nth = lastWrite, .diskFull = true}},
+                        Case{"fsync refused", {.call = Call::kSync, .nth = 1}},
+                        Case{"close refused", {.call = Call::kClose, .nth = 1}}}) {
     SCOPED_TRACE(c.what);
-    plan = FaultPlan{.faults = c.faults};
+    FaultEnvironment failing(c.faults);
     console.Clear();
     EXPECT_FALSE(Write(lines));
     EXPECT_FALSE(run.digestWritten);
@@ -247,15 +249,19 @@ TEST_F(DigestWriterTest, RefusedFlushSyncOrCloseLeavesNothing) {
     EXPECT_NE(console.text().find("\r\nsplitted at "), std::string::npos);
     ExpectWriteError();
   }
+  EXPECT_GT(environment.Calls(Call::kWrite), 0);
 }
 
 TEST_F(DigestWriterTest, PublishNeverReplacesAFileThatAppeared) {
   // Another program takes the final name while the packet is written.
   std::string taken;
-  InstallFaults([&taken](std::string_view name) {
-    taken = std::string(name.substr(0, name.size() - 4)) + ".pkt";
+  FaultEnvironment& environment = InstallFaults();
+  environment.SetFaults({.pathSuffix = ".tmp"});
+  environment.onCall = [&taken](Call call, int, std::string_view path) {
+    if (call != Call::kOpen) return;
+    taken = std::string(path.substr(0, path.size() - 4)) + ".pkt";
     WriteFile(taken, "another packet");
-  });
+  };
   EXPECT_FALSE(Write(lines));
   EXPECT_FALSE(run.digestWritten);
   EXPECT_EQ(ListDirectory(dir.path()), std::vector<std::string>{std::filesystem::path(taken).filename().string()});

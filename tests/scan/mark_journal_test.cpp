@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "platform/paths.h"
+#include "platform/environment.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {
@@ -23,19 +23,19 @@ std::vector<FoundReport> Reports() {
 
 class JournalTest : public ::testing::Test {
  protected:
-  ~JournalTest() override { platform::ForgetDirectoryListings(); }
+  ~JournalTest() override { platform::CurrentEnvironment().ForgetCachedListings(); }
   // A journal of the reports whose temporary file is "out/0000abcd.tmp",
   // made, and armed when asked.
   std::string Written(bool armed) {
     WriteFile(temp, "");
-    MarkJournal journal(ShortString(path), reports);
+    MarkJournal journal(ShortString(path), Profile::os2, reports);
     EXPECT_TRUE(journal.Begin(temp));
     if (armed) {
       EXPECT_TRUE(journal.Arm());
     }
     return ReadFile(path);
   }
-  JournalReading Read() { return ReadMarkJournal(path, pending); }
+  JournalReading Read() { return ReadMarkJournal(path, Profile::os2, pending); }
 
   TempDir dir;
   const std::string path = dir / "reports.jnl";
@@ -78,7 +78,7 @@ TEST_F(JournalTest, TheTemporaryFileIsNamedFromTheRoot) {
   ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
   ASSERT_EQ(::chdir(dir.path().c_str()), 0);
   {
-    MarkJournal journal(ShortString(path), reports);
+    MarkJournal journal(ShortString(path), Profile::os2, reports);
     EXPECT_TRUE(journal.Begin("0000abcd.tmp"));
   }
   ASSERT_EQ(::chdir(previous), 0);
@@ -117,7 +117,7 @@ TEST_F(JournalTest, AnAbandonedPacketNeverLeavesTheJournalSayingItWentOut) {
   bool removed = false;
   const auto pendingSize = static_cast<std::uint32_t>(Written(false).size());
   Written(true);
-  AbandonPacket(path, pendingSize, [&] {
+  AbandonPacket(path, Profile::os2, pendingSize, [&] {
     ASSERT_EQ(Read(), JournalReading::kRead);
     EXPECT_FALSE(pending.armed);
     removed = true;

@@ -33,7 +33,7 @@ class PendingMarksTest : public ReportScanTest {
     for (std::int32_t number : numbers) {
       base.SeekMessage(number);
       EXPECT_TRUE(base.OpenMessage());
-      found.push_back({number, TakeFingerprint(base)});
+      found.push_back({number, FingerprintOf(base)});
     }
     return found;
   }
@@ -42,7 +42,7 @@ class PendingMarksTest : public ReportScanTest {
   void LeaveJournal(bool armed) {
     WriteFile(temp, "packet");
     const std::vector<FoundReport> found = Found({1, 3});
-    MarkJournal journal(ShortString(journalPath), found);
+    MarkJournal journal(ShortString(journalPath), Profile::os2, found);
     ASSERT_TRUE(journal.Begin(temp));
     if (armed) {
       ASSERT_TRUE(journal.Arm());
@@ -114,6 +114,18 @@ TEST_F(PendingMarksTest, WhatTheJournalAndTheTemporaryFileTellIsDone) {
       EXPECT_FALSE(FileExistsOnDisk(temp));
     }
   }
+}
+
+// A report the journal lists that a maintenance run took away since is
+// passed over without a word; the others are marked.
+TEST_F(PendingMarksTest, AReportGoneSinceIsPassedOver) {
+  LeaveJournal(true);
+  std::filesystem::remove(temp);
+  std::filesystem::remove(MessagePath(3));
+  Scan(ScannerKind::FastEcho);
+  EXPECT_EQ(console.text(), ScanStart() + "resuming marks of " + published + "...\r\nnothing to cook\r\n");
+  EXPECT_EQ(SubjectOf(1), kFastEchoMarked);
+  EXPECT_EQ(ListDirectory(dir / "reports"), (std::vector<std::string>{"1.msg", "2.msg"}));
 }
 
 // Where the temporary file cannot be looked for, the journal stays and the

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "fido/buffered_file.h"
 #include "report_scanner_fixture.h"
 #include "scan/mark_journal.h"
-#include "support/failing_listing.h"
-#include "support/scoped_faulty_files.h"
+#include "support/fault_environment.h"
 
 namespace quorvex::testing {
 namespace {
@@ -35,14 +35,16 @@ TEST_F(ReportScanTest, AnUnreadableMessageIsReportedAndTheWalkGoesOn) {
   EXPECT_EQ(ReadFile(MessagePath(2)), "");
 }
 
-class MarkFaultTest : public ReportScanTest, public ::testing::WithParamInterface<StreamFaults> {};
+class MarkFaultTest : public ReportScanTest, public ::testing::WithParamInterface<Faults> {};
 
 TEST_P(MarkFaultTest, AFailedMarkIsReportedAfterThePacketAndTheOtherReportsAreStillMarked) {
   AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
   AddMessage(2, FastEchoReport("Created RU.TWO 2:5020/2\r"));
   AddMessage(3, FastEchoReport("Created RU.THREE 2:5020/3\r"));
   const std::string second = ReadFile(MessagePath(2));
-  const ScopedFaultyFiles faults(GetParam(), "/2.msg");
+  Faults faults = GetParam();
+  faults.pathSuffix = "/2.msg";
+  const FaultEnvironment failing(faults);
   blocks.item = {"@name"};
 
   Scan(ScannerKind::FastEcho);
@@ -55,19 +57,17 @@ TEST_P(MarkFaultTest, AFailedMarkIsReportedAfterThePacketAndTheOtherReportsAreSt
   EXPECT_EQ(ReadFile(MessagePath(2)), second);
 }
 
-// The write of the message refused, or the flush that takes it to the disk.
-INSTANTIATE_TEST_SUITE_P(WriteOrFlush, MarkFaultTest,
-                         ::testing::Values(StreamFaults{.operation = StreamOperation::Write, .nth = 1},
-                                           StreamFaults{.operation = StreamOperation::Flush, .nth = 1}));
+// The write of the mark refused.
+INSTANTIATE_TEST_SUITE_P(Write, MarkFaultTest, ::testing::Values(Faults{.call = Call::kWrite, .nth = 1}));
 
 // The text of a report is read once its header says it is one; a read that
 // fails then is the message's open failing, and that report stays unmarked.
+// (A text longer than a block read ahead needs a read of its own.)
 TEST_F(ReportScanTest, AReportWhoseTextCannotBeReadIsReportedAndLeftAlone) {
   AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
-  AddMessage(2, FastEchoReport("Created RU.TWO 2:5020/2\r"));
+  AddMessage(2, FastEchoReport("Created RU.TWO 2:5020/2\r" + std::string(kReadAheadSize, '.') + "\r"));
   const std::string second = ReadFile(MessagePath(2));
-  const ScopedFaultyFiles faults(StreamFaults{.operation = StreamOperation::Read, .nth = 2, .fromThenOn = false},
-                                 "/2.msg");
+  const FaultEnvironment faults(Faults{.call = Call::kRead, .nth = 2, .fromThenOn = false, .pathSuffix = "/2.msg"});
   blocks.item = {"@name"};
 
   Scan(ScannerKind::FastEcho);
@@ -86,12 +86,11 @@ TEST_F(ReportScanTest, AnAreaRenumberedBeforeTheMarksKeepsEveryMessageAsItIs) {
   AddMessage(2, FastEchoReport("Created RU.ONE 2:5020/1\r"));
   AddMessage(3, FastEchoReport("Created RU.TWO 2:5020/2\r"));
   AddMessage(4, Report("Petr", "Bye", "more chat\r"));
-  NewBufferedFile = [standard = NewBufferedFile, this](std::string_view name, int mode) {
-    if (name.ends_with(".tmp")) {
-      std::filesystem::remove(MessagePath(1));
-      for (int n = 2; n <= 4; ++n) std::filesystem::rename(MessagePath(n), MessagePath(n - 1));
-    }
-    return standard(name, mode);
+  FaultEnvironment watched(Faults{.pathSuffix = ".tmp"});
+  watched.onCall = [this](Call call, int, std::string_view) {
+    if (call != Call::kOpen) return;
+    std::filesystem::remove(MessagePath(1));
+    for (int n = 2; n <= 4; ++n) std::filesystem::rename(MessagePath(n), MessagePath(n - 1));
   };
   blocks.item = {"@name"};
   std::vector<std::string> files;
@@ -156,12 +155,14 @@ TEST_F(ReportScanTest, TheJournalOfTheMarksIsWrittenBeforeThePacketAndGoesAfterT
   AddMessage(2, FastEchoReport("Created RU.TWO 2:5020/2\r"));
   const std::string journalPath = dir / "reports/marks.jnl";
   std::vector<std::string> seen;
-  NewBufferedFile = [&, standard = NewBufferedFile](std::string_view name, int mode) {
+  FaultEnvironment watched;
+  watched.onCall = [&](Call call, int, std::string_view name) {
+    if (call != Call::kOpen) return;
     PendingMarks pending;
-    // The journal itself is read through this factory too.
+    // The journal itself is read through this environment too.
     const JournalReading reading =
-        name.ends_with(".jnl") ? JournalReading::kNone : ReadMarkJournal(journalPath, pending);
-    if (name.ends_with(".tmp") && mode == kModeCreateNew) {
+        name.ends_with(".jnl") ? JournalReading::kNone : ReadMarkJournal(journalPath, Profile::os2, pending);
+    if (name.ends_with(".tmp")) {
       const bool named = pending.tempPath == name;
       seen.push_back(reading == JournalReading::kRead && !pending.armed && pending.reports.size() == 2 && named
                          ? "pending"
@@ -170,7 +171,6 @@ TEST_F(ReportScanTest, TheJournalOfTheMarksIsWrittenBeforeThePacketAndGoesAfterT
     if (name.ends_with("/2.msg") && reading == JournalReading::kRead) {
       seen.push_back(pending.armed && !FileExistsOnDisk(pending.tempPath) ? "armed" : "not armed at the marks");
     }
-    return standard(name, mode);
   };
   blocks.item = {"@name"};
   Scan(ScannerKind::FastEcho);
@@ -199,8 +199,8 @@ TEST_F(ReportScanTest, WithoutAJournalNoPacketIsMade) {
 TEST_F(ReportScanTest, AFailedPacketLeavesNoJournal) {
   AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
   blocks.item = {"@name"};
-  for (const StreamOperation operation : {StreamOperation::Write, StreamOperation::Sync, StreamOperation::Close}) {
-    const ScopedFaultyFiles faults(StreamFaults{.operation = operation, .nth = 1}, ".tmp");
+  for (const Call call : {Call::kWrite, Call::kSync, Call::kClose, Call::kRename}) {
+    const FaultEnvironment faults(Faults{.call = call, .nth = 1, .pathSuffix = ".tmp"});
     console.Clear();
     Scan(ScannerKind::FastEcho);
     EXPECT_NE(console.text().find("unable to write, rc=#FFFFFFFC\r\n"), std::string::npos) << console.text();
@@ -214,7 +214,7 @@ TEST_F(ReportScanTest, AFailedPacketLeavesNoJournal) {
 // area: the source ends as one that cannot be opened, and its reports wait.
 TEST_F(ReportScanTest, AnAreaWhoseListingCannotBeReadIsNotTakenForAnEmptyOne) {
   AddMessage(1, FastEchoReport("Created RU.ONE 2:5020/1\r"));
-  NewFileFinder = [] { return std::make_unique<FailingListing>(); };
+  const FaultEnvironment failing(Faults{.call = Call::kList, .nth = 1, .pathSuffix = "*.MSG"});
   blocks.item = {"@name"};
   Scan(ScannerKind::FastEcho);
   EXPECT_EQ(console.text(), ScanStart() + "WTF? unable to open this fucked messagebase... ough...\r\n");

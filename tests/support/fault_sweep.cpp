@@ -2,35 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scoped_faulty_files.h"
-
 namespace quorvex::testing {
 
-void SweepStreamFaults(const std::function<void()>& restore, const std::function<bool()>& attempt,
-                       const std::function<void(const FaultPlan& plan, bool answer)>& check) {
-  const StreamFaults kinds[] = {
-      {.operation = StreamOperation::Read},
-      {.operation = StreamOperation::Read, .shortRead = true},
-      {.operation = StreamOperation::Write},
-      {.operation = StreamOperation::Flush},
-      {.operation = StreamOperation::Flush, .diskFull = true},
-      {.operation = StreamOperation::Truncate},
+void SweepFileFaults(const std::function<void()>& restore, const std::function<bool()>& attempt,
+                     const std::function<void(const Faults& faults, bool answer)>& check) {
+  const Faults kinds[] = {
+      {.call = Call::kRead},     {.call = Call::kRead, .shortRead = true}, {.call = Call::kWrite},
+      {.call = Call::kWrite, .diskFull = true}, {.call = Call::kTruncate}, {.call = Call::kSync},
+      {.call = Call::kClose},
   };
-  for (const StreamFaults& kind : kinds) {
+  for (const Faults& kind : kinds) {
     for (const bool fromThenOn : {false, true}) {
       for (int n = 1;; ++n) {
         restore();
-        FaultPlan plan{.faults = kind};
-        plan.faults.nth = n;
-        plan.faults.fromThenOn = fromThenOn;
+        Faults faults = kind;
+        faults.nth = n;
+        faults.fromThenOn = fromThenOn;
         bool answer = false;
+        int calls = 0;
         {
-          const ScopedFaultyFiles faults(plan);
+          FaultEnvironment environment(faults);
           answer = attempt();
+          calls = environment.Calls(kind.call);
         }
-        SCOPED_TRACE(::testing::PrintToString(plan.faults) + (answer ? ": written" : ": not written"));
-        check(plan, answer);
-        if (plan.Calls(kind.operation) < n || ::testing::Test::HasFailure()) break;
+        SCOPED_TRACE(::testing::PrintToString(faults) + (answer ? ": written" : ": not written"));
+        check(faults, answer);
+        if (calls < n || ::testing::Test::HasFailure()) break;
       }
     }
   }

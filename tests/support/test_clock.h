@@ -1,25 +1,20 @@
 #pragma once
-// Test stand-ins for the clock and the console, installed for their lifetime.
-
-#include <string>
+// Test stand-ins for the clock and (console_capture.h) the console,
+// installed while they live.
 
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "support/console_capture.h"
+#include "support/scoped_environment.h"
 
 namespace quorvex::testing {
 
 // Answers each reading readsPerStep times, then moves on by stepHundredths
 // (carried into seconds, minutes and hours). It always moves on in the end,
 // so serial generators never wait for ever.
-class TestClock : public platform::Clock {
+class TestClock : public ScopedEnvironment {
  public:
   explicit TestClock(platform::ClockReading start, int readsPerStep = 1, int stepHundredths = 1)
-      : current_(start), readsPerStep_(readsPerStep), stepHundredths_(stepHundredths) {
-    platform::SetClock(this);
-  }
-  ~TestClock() override { platform::SetClock(nullptr); }
-  TestClock(const TestClock&) = delete;
-  TestClock& operator=(const TestClock&) = delete;
+      : current_(start), readsPerStep_(readsPerStep), stepHundredths_(stepHundredths) {}
 
   platform::ClockReading Now() override {
     if (readsOfCurrent_ == readsPerStep_) {
@@ -30,6 +25,8 @@ class TestClock : public platform::Clock {
     ++reads_;
     return current_;
   }
+  // The clock moves on by itself: nothing to wait for.
+  void AwaitNextHundredth() override {}
   int reads() const { return reads_; }
 
  private:
@@ -49,7 +46,5 @@ class TestClock : public platform::Clock {
   int readsOfCurrent_ = 0;
   int reads_ = 0;
 };
-
-using platform::ConsoleCapture;
 
 }  // namespace quorvex::testing

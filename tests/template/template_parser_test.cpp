@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "fido/console.h"
+#include "support/console_capture.h"
 #include "support/test_support.h"
 #include "template/template.h"
 
 namespace quorvex {
 namespace {
 
+using testing::ConsoleCapture;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -33,7 +34,7 @@ class TemplateParserTest : public ::testing::Test {
     Parsed parsed;
     parsed.settings = before;
     const ConsoleCapture console;
-    parsed.opened = ParseTemplate(path, parsed.settings, parsed.blocks);
+    parsed.opened = ParseTemplate(path, Profile::os2, parsed.settings, parsed.blocks);
     parsed.console = console.text();
     return parsed;
   }
@@ -205,7 +206,7 @@ TEST_F(TemplateParserTest, UnopenableFilesReportTheirDosCode) {
 
 TEST_F(TemplateParserTest, EntriesKnowTheirLineAcrossEveryLineEnd) {
   WriteFile(dir_ / "t.tpl", "; comment: x\r\nheader: a\rno colon\n\nitem: b c\r\n::footer: d\x1aheader: gone\n");
-  TemplateEntryReader reader(dir_ / "t.tpl");
+  TemplateEntryReader reader(dir_ / "t.tpl", Profile::os2);
   ASSERT_TRUE(reader.IsOpen());
   std::vector<std::string> entries;
   for (TemplateEntry e; reader.Next(e);) {

@@ -4,9 +4,8 @@
 #include <limits>
 
 #include "fido/file_helpers.h"
-#include "fido/signal_hold.h"
-#include "fido/stream_factories.h"
-#include "msgbase/jam/jam_file.h"
+#include "fido/termination_hold.h"
+#include "msgbase/base_file.h"
 #include "msgbase/jam/jam_lastread.h"
 
 namespace quorvex {
@@ -23,7 +22,8 @@ constexpr FileKind kFileKinds[] = {
     {"jhr", true, kJamNoHeaderFile, kJamCannotOpenHeaderFile, kJamCannotCreateHeaderFile},
     {"jdx", true, kJamNoIndexFile, kJamCannotOpenIndexFile, kJamCannotCreateIndexFile},
     {"jdt", true, kJamNoTextFile, kJamCannotOpenTextFile, kJamCannotCreateTextFile},
-    // Areas of the husky library never have one; only SetLastRead makes it.
+    // Areas of the husky library never have one: an area opens without it,
+    // and CreateArea or the first SetLastRead makes it.
     {"jlr", false, 0, kJamCannotOpenLastReadFile, kJamCannotCreateLastReadFile},
 };
 
@@ -41,7 +41,7 @@ JamBase::~JamBase() {
 ShortString JamBase::FileName(FileRole role) const { return path_ + kFileKinds[role].extension; }
 
 // A name cut at 255 characters would open some other file.
-bool JamBase::TakePath(std::string_view path) {
+bool JamBase::SetAreaPath(std::string_view path) {
   std::string name(path);
   if (name.empty() || name.back() != '.') name += '.';
   if (name.size() + kFileKinds[kHeaderFile].extension.size() > ShortString::kMax) return false;
@@ -52,8 +52,7 @@ bool JamBase::TakePath(std::string_view path) {
 void JamBase::ForgetArea() {
   EndMessage();
   ForgetSizes();
-  for (std::unique_ptr<DataStream>& file : files_) file.reset();
-  lock_.Release();
+  for (std::unique_ptr<BufferedFile>& file : files_) file.reset();
   index_.Clear();
   claims_.reset();
   baseHeaderChanged_ = false;
@@ -61,24 +60,23 @@ void JamBase::ForgetArea() {
   SetOpened(false);
 }
 
-bool JamBase::Abandon(std::uint32_t code) {
+bool JamBase::FailOpening(std::uint32_t code) {
   ForgetArea();
   return Fail(code);
 }
 
 bool JamBase::OpenArea(std::string_view path) {
   CloseArea();
-  if (!TakePath(path)) return Abandon(kJamNoHeaderFile);
+  if (!SetAreaPath(path)) return FailOpening(kJamNoHeaderFile);
   for (FileRole role : {kHeaderFile, kIndexFile, kTextFile}) {
-    if (!FileExists(FileName(role))) return Abandon(kFileKinds[role].missing);
+    if (!FileExists(FileName(role))) return FailOpening(kFileKinds[role].missing);
   }
-  // Taken before anything is read: a tosser that holds it is waited for.
-  if (!lock_.LockFirstByte(FileName(kHeaderFile))) return Abandon(kJamCannotOpenHeaderFile);
   if (!OpenFiles()) return false;
-  if (!ReadBaseHeader()) return Abandon(kJamCannotOpenHeaderFile);
-  if (!LoadIndex()) return Abandon(kJamCannotOpenIndexFile);
+  // Taken before anything is read: a tosser that holds it is waited for.
+  if (!File(kHeaderFile).LockFirstByte() || !ReadBaseHeader()) return FailOpening(kJamCannotOpenHeaderFile);
+  if (!LoadIndex()) return FailOpening(kJamCannotOpenIndexFile);
   // An area whose messages cannot all be numbered would read as emptier than it is.
-  if (!NumbersFit()) return Abandon(kJamCannotOpenHeaderFile);
+  if (!NumbersFit()) return FailOpening(kJamCannotOpenHeaderFile);
   SetOpened(true);
   return true;
 }
@@ -87,8 +85,8 @@ bool JamBase::OpenFiles() {
   for (FileRole role : {kHeaderFile, kIndexFile, kTextFile, kLastReadFile}) {
     const ShortString name = FileName(role);
     if (!kFileKinds[role].required && !FileExists(name)) continue;
-    files_[role] = NewBufferedFile(name, kModeReadWrite);
-    if (!files_[role] || files_[role]->Status() != kStatusOk) return Abandon(kFileKinds[role].unopenable);
+    files_[role] = OpenBaseFile(name, kModeReadWrite, profile());
+    if (!files_[role]) return FailOpening(kFileKinds[role].unopenable);
   }
   return true;
 }
@@ -130,7 +128,7 @@ void JamBase::CountWrite() {
 
 bool JamBase::CreateArea(std::string_view path) {
   CloseArea();
-  if (!TakePath(path)) return Abandon(kJamCannotCreateHeaderFile);
+  if (!SetAreaPath(path)) return FailOpening(kJamCannotCreateHeaderFile);
   if (!CreateFiles()) return false;
   baseHeader_ = JamBaseHeader{};
   baseHeader_.signature = kJamSignature;
@@ -138,28 +136,28 @@ bool JamBase::CreateArea(std::string_view path) {
   baseHeader_.passwordCrc = kJamNone;
   baseHeader_.baseMsgNum = 1;
   SettleFiles();
-  if (!WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_))) ||
-      !lock_.LockFirstByte(FileName(kHeaderFile))) {
-    return Abandon(kJamCannotCreateHeaderFile);
+  if (!WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)))) {
+    return FailOpening(kJamCannotCreateHeaderFile);
   }
   SetOpened(true);
   return true;
 }
 
 bool JamBase::CreateFiles() {
-  for (FileRole role : {kHeaderFile, kIndexFile, kTextFile, kLastReadFile}) {
-    files_[role] = NewBufferedFile(FileName(role), kModeCreate);
-    if (!files_[role] || files_[role]->Status() != kStatusOk) return Abandon(kFileKinds[role].uncreatable);
+  if (!CreateHeaderFile()) return FailOpening(kJamCannotCreateHeaderFile);
+  for (FileRole role : {kIndexFile, kTextFile, kLastReadFile}) {
+    files_[role] = OpenBaseFile(FileName(role), kModeCreate, profile());
+    if (!files_[role]) return FailOpening(kFileKinds[role].uncreatable);
   }
   return true;
 }
 
-std::int64_t JamBase::AskSize(FileRole role) {
-  DataStream& file = File(role);
-  const std::int64_t size = file.GetSize();
-  // A size the file could not tell is asked again next time.
-  if (file.Status() == kStatusOk) knownSizes_[role] = size;
-  return size;
+bool JamBase::CreateHeaderFile() {
+  const ShortString name = FileName(kHeaderFile);
+  files_[kHeaderFile] = OpenBaseFile(name, FileExists(name) ? kModeReadWrite : kModeCreate, profile());
+  if (!files_[kHeaderFile] || !File(kHeaderFile).LockFirstByte()) return false;
+  File(kHeaderFile).Truncate();
+  return File(kHeaderFile).Status() == kStatusOk;
 }
 
 // Every write of this base is flushed at once, so only a file whose status
@@ -167,7 +165,7 @@ std::int64_t JamBase::AskSize(FileRole role) {
 void JamBase::SettleFailedFiles() {
   static constexpr FileRole kOrder[] = {kIndexFile, kTextFile, kHeaderFile, kLastReadFile};
   for (FileRole role : kOrder) {
-    DataStream* file = files_[role].get();
+    BufferedFile* file = files_[role].get();
     if (!file || file->Status() == kStatusOk) continue;
     file->Reset();
     file->Flush();
@@ -179,16 +177,24 @@ bool JamBase::CloseArea() {
   if (!files_[kHeaderFile]) return true;
   bool written = true;
   {
-    const CriticalSection holdSignals;
+    const TerminationHold holdTermination;
     SettleFiles();
     if (baseHeaderChanged_) written = WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)));
-    for (FileRole role : {kTextFile, kIndexFile, kHeaderFile, kLastReadFile}) {
+    // The lock goes with the header file, once the base header is written.
+    for (FileRole role : {kTextFile, kIndexFile, kLastReadFile, kHeaderFile}) {
       if (files_[role]) files_[role]->Close();
     }
   }
-  // The lock goes only once the base header is on disk.
   ForgetArea();
   return written || Fail(kJamCannotWrite);
+}
+
+bool JamBase::SyncArea() {
+  bool synced = true;
+  for (const std::unique_ptr<BufferedFile>& file : files_) {
+    if (file && !file->Sync()) synced = false;
+  }
+  return synced;
 }
 
 std::int64_t JamBase::FirstNumber() const { return std::clamp<std::int64_t>(baseHeader_.baseMsgNum, 1, kHighestNumber); }
@@ -227,34 +233,34 @@ std::int32_t JamBase::MessageCount() const {
 }
 
 FidoAddress JamBase::GetOrigAddress() {
-  TakeAddresses();
+  ReadAddresses();
   FidoAddress origin = origin_;
   ApplyOrigKludges(origin);
   return origin;
 }
 
 FidoAddress JamBase::GetDestAddress() {
-  TakeAddresses();
+  ReadAddresses();
   FidoAddress destination = destination_;
   ApplyDestKludges(destination);
   return destination;
 }
 
 void JamBase::GetAddresses(FidoAddress& origin, FidoAddress& destination) {
-  TakeAddresses();
+  ReadAddresses();
   origin = origin_;
   destination = destination_;
   ApplyKludges(origin, destination);
 }
 
 void JamBase::SetOrigAddress(const FidoAddress& address, bool newMsgId) {
-  TakeAddresses();
+  ReadAddresses();
   MessageBase::SetOrigAddress(address, newMsgId);
   origin_ = address;
 }
 
 void JamBase::SetDestAddress(const FidoAddress& address) {
-  TakeAddresses();
+  ReadAddresses();
   MessageBase::SetDestAddress(address);
   destination_ = address;
 }
@@ -288,7 +294,7 @@ void JamBase::SetDateArrived(const TimeStamp& date) {
 
 bool JamBase::DeleteMessage() {
   if (!IsOpened() || !slot_ || *slot_ >= index_.Count()) return false;
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   SettleFiles();
   if (!index_.Store(File(kIndexFile), *slot_, JamIndexRecord{})) return false;
   slot_.reset();
@@ -310,11 +316,8 @@ void JamBase::SetLastRead(std::int32_t user, std::int32_t value) {
   if (!profile().hasLastRead || !IsOpened()) return;
   SettleFiles();
   if (!files_[kLastReadFile]) {
-    files_[kLastReadFile] = NewBufferedFile(FileName(kLastReadFile), kModeCreate);
-    if (!files_[kLastReadFile] || files_[kLastReadFile]->Status() != kStatusOk) {
-      files_[kLastReadFile].reset();
-      return;
-    }
+    files_[kLastReadFile] = OpenBaseFile(FileName(kLastReadFile), kModeCreate, profile());
+    if (!files_[kLastReadFile]) return;
   }
   WriteJamLastRead(File(kLastReadFile), static_cast<std::uint32_t>(user), static_cast<std::uint32_t>(value));
 }

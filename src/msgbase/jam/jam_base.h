@@ -23,11 +23,12 @@
 #include <string>
 #include <string_view>
 
-#include "fido/area_lock.h"
-#include "fido/data_stream.h"
+#include "fido/buffered_file.h"
 #include "fido/short_string.h"
+#include "msgbase/base_file.h"
 #include "msgbase/file_window.h"
 #include "msgbase/jam/jam_claims.h"
+#include "msgbase/jam/jam_codes.h"
 #include "msgbase/jam/jam_header_text.h"
 #include "msgbase/jam/jam_index.h"
 #include "msgbase/jam/jam_records.h"
@@ -35,32 +36,6 @@
 #include "msgbase/message_base.h"
 
 namespace quorvex {
-
-// Error codes.
-// OpenArea: a file is missing (the lastread file may be), or cannot be
-// opened; the header file also when it is shorter than the base header, its
-// lock is not had, or it numbers messages beyond 2^31 - 1; the index file
-// also when it cannot be read.
-inline constexpr std::uint32_t kJamNoHeaderFile = 0x2000;
-inline constexpr std::uint32_t kJamNoIndexFile = 0x2001;
-inline constexpr std::uint32_t kJamNoTextFile = 0x2002;
-inline constexpr std::uint32_t kJamCannotOpenHeaderFile = 0x2003;
-inline constexpr std::uint32_t kJamCannotOpenIndexFile = 0x2004;
-inline constexpr std::uint32_t kJamCannotOpenTextFile = 0x2005;
-inline constexpr std::uint32_t kJamCannotOpenLastReadFile = 0x200E;
-// OpenMessage: no index record for the number, or a header that does not fit
-// in its file; a deleted record or a header offset past the file; a text
-// that is not inside the text file.
-inline constexpr std::uint32_t kJamCannotReadHeader = 0x2006;
-inline constexpr std::uint32_t kJamHeaderOutsideFile = 0x2007;
-inline constexpr std::uint32_t kJamTextOutsideFile = 0x2008;
-// WriteMessage: the message could not be written whole, or must not be.
-inline constexpr std::uint32_t kJamCannotWrite = 0x2009;
-// CreateArea: a file cannot be created.
-inline constexpr std::uint32_t kJamCannotCreateHeaderFile = 0x200A;
-inline constexpr std::uint32_t kJamCannotCreateIndexFile = 0x200B;
-inline constexpr std::uint32_t kJamCannotCreateTextFile = 0x200C;
-inline constexpr std::uint32_t kJamCannotCreateLastReadFile = 0x200F;
 
 class JamBase : public MessageBase {
  public:
@@ -71,6 +46,7 @@ class JamBase : public MessageBase {
   bool CreateArea(std::string_view path) override;
   // False, with kJamCannotWrite, when the base header could not be written back.
   bool CloseArea() override;
+  bool SyncArea() override;
   bool MessageExists(std::int32_t number) override;
   std::int32_t CurrentUid() override { return CurrentNumber(); }
   void SeekUid(std::int32_t uid) override { SetCurrentNumber(uid); }
@@ -117,11 +93,14 @@ class JamBase : public MessageBase {
  private:
   enum FileRole : std::size_t { kHeaderFile, kIndexFile, kTextFile, kLastReadFile, kFileCount };
 
-  DataStream& File(FileRole role) { return *files_[role]; }
+  BufferedFile& File(FileRole role) { return *files_[role]; }
   ShortString FileName(FileRole role) const;
-  bool TakePath(std::string_view path);
+  bool SetAreaPath(std::string_view path);
   bool OpenFiles();
   bool CreateFiles();
+  // The header file made empty under its lock: an area that is there is
+  // emptied only once no tosser holds it.
+  bool CreateHeaderFile();
   bool ReadBaseHeader();
   bool LoadIndex();
   // Whether every message of the index has a number.
@@ -139,22 +118,16 @@ class JamBase : public MessageBase {
   void SettleFailedFiles();
   // Closes whatever is open, lets the lock go and forgets the area.
   void ForgetArea();
-  // ForgetArea for an operation that failed with the code; answers false.
-  bool Abandon(std::uint32_t code);
+  // Closes what OpenArea or CreateArea opened so far; answers false with the code.
+  bool FailOpening(std::uint32_t code);
   // No message open, and nothing kept of the last one.
   void EndMessage();
-  // The size of a file as it last told it: under the lock only our own
-  // writes change the files, so a walk asks once, not once per message.
-  std::int64_t KnownSize(FileRole role) {
-    const std::int64_t known = knownSizes_[role];
-    return known >= 0 ? known : AskSize(role);
-  }
-  // The size as the file tells it now, kept when it could tell it.
-  std::int64_t AskSize(FileRole role);
+  // The size of a file as it last told it.
+  std::int64_t SizeOf(FileRole role) { return knownSizes_[role].Of(File(role)); }
   // What the files told, their sizes and the window on the headers, goes
   // before every write.
   void ForgetSizes() {
-    knownSizes_.fill(-1);
+    for (KnownSize& size : knownSizes_) size.Forget();
     headerWindow_.Forget();
   }
   // The first number after the messages that the walk may visit; a number
@@ -205,14 +178,14 @@ class JamBase : public MessageBase {
   const JamMessageHeader& Header() const;
   JamMessageHeader& Header();
   bool ReadDeferredText(DataStream& text) override;
-  void TakeNames();
+  void ReadNames();
   MessageNames NamesOf(std::string_view subfields, std::uint32_t attribute) const;
   // Every subfield of the open message, split when first asked for; also
   // decides readWhole_ and keptSubfields_.
   const std::vector<JamSubfield>& Subfields();
   // Whether nothing was cut on reading the header and its kludge lines.
   bool SubfieldsReadWhole();
-  void TakeAddresses();
+  void ReadAddresses();
   void AimMsgIdAtOrigin();
   void AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddress& origin, const FidoAddress& destination);
   bool GivesSubject(const JamSubfield& subfield, std::uint32_t attribute) const;
@@ -221,12 +194,12 @@ class JamBase : public MessageBase {
   // Room for the largest subfield area, made once with the first write.
   char* SubfieldRoom();
   // What the files now hold for the open message.
-  void TakeStored(const JamMessageHeaderBytes& fixed, std::string_view subfields);
+  void KeepStored(const JamMessageHeaderBytes& fixed, std::string_view subfields);
 
   ShortString path_;  // ends in "."
-  AreaLock lock_;     // on the header file while the area is open
-  std::array<std::unique_ptr<DataStream>, kFileCount> files_;
-  std::array<std::int64_t, kFileCount> knownSizes_{-1, -1, -1, -1};
+  // The header file carries the tossers' lock while the area is open.
+  std::array<std::unique_ptr<BufferedFile>, kFileCount> files_;
+  std::array<KnownSize, kFileCount> knownSizes_;
   FileWindow headerWindow_;
   JamBaseHeader baseHeader_;
   bool baseHeaderChanged_ = false;  // the disk does not hold baseHeader_

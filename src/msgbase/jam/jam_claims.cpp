@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "msgbase/jam/jam_file.h"
+#include "msgbase/base_file.h"
 #include "msgbase/jam/jam_records.h"
 
 namespace quorvex {
@@ -44,7 +44,7 @@ bool FindClaims(const JamIndex& index, DataStream& headers, std::int64_t headers
       claims.headers.Add(at, at + kFixedSize);
       continue;
     }
-    if (!ReadInto(headers, at, kJamMessageHeaderSize, fixed.data())) return false;
+    if (!ReadExactly(headers, at, fixed.data(), kJamMessageHeaderSize)) return false;
     const JamMessageHeader header = DecodeJamMessageLayout(RecordView(fixed));
     const std::int64_t headerEnd = at + kFixedSize + header.subfieldLen;
     if (headerEnd > headersSize) claims.headers.Add(at, headerEnd);

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "msgbase/jam/jam_file.h"
+#include "msgbase/base_file.h"
 
 namespace quorvex {
 

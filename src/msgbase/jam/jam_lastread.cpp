@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "msgbase/jam/jam_file.h"
+#include "msgbase/base_file.h"
 #include "msgbase/jam/jam_records.h"
 
 namespace quorvex {

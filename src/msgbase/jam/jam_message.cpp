@@ -6,10 +6,10 @@
 #include <limits>
 #include <utility>
 
-#include "fido/signal_hold.h"
+#include "fido/termination_hold.h"
+#include "msgbase/base_file.h"
 #include "msgbase/jam/jam_base.h"
 #include "msgbase/jam/jam_crc.h"
-#include "msgbase/jam/jam_file.h"
 #include "msgbase/jam/jam_kludges.h"
 #include "msgbase/line_cursor.h"
 
@@ -17,7 +17,6 @@ namespace quorvex {
 
 namespace {
 
-constexpr std::string_view kMsgIdKeyword = "\x01MSGID:";
 constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
 
 // What is appended must end where the 32-bit unsigned HdrOffset and
@@ -38,14 +37,6 @@ bool EndsALine(DataStream& text) {
   const std::int32_t got = text.Read(tail, static_cast<std::int32_t>(size - start));
   const char last = got > 0 ? tail[got - 1] : '\r';
   return IsLineEnd(last) || (last == '\n' && got == 2 && tail[0] == '\r');
-}
-
-// Cuts off what a failed write left behind the old end.
-void CutBack(DataStream& file, std::int64_t end) {
-  file.Reset();
-  file.Seek(end);
-  file.Truncate();
-  file.Flush();
 }
 
 // Appends the bytes at the offset, at or behind the file's end; a failure
@@ -120,7 +111,7 @@ bool JamBase::LoadMessage(std::size_t slot) {
   headerWhole_ = false;
   subfieldArea_ = subfields;
   slot_ = slot;
-  TakeNames();
+  ReadNames();
   subfieldsPending_ = true;
   addressesPending_ = true;
   DeferText();
@@ -131,7 +122,7 @@ bool JamBase::LoadMessage(std::size_t slot) {
 // read or allocated for it.
 bool JamBase::FindMessage(std::size_t slot, const unsigned char*& fixed, JamMessageHeader& layout,
                           std::string_view& subfields) {
-  const std::int64_t headersSize = KnownSize(kHeaderFile);
+  const std::int64_t headersSize = SizeOf(kHeaderFile);
   const JamIndexRecord& record = index_.At(slot);
   // Offsets are unsigned, so an area reads up to 4 GiB.
   if (record.IsDeleted() || record.hdrOffset > headersSize) return Fail(kJamHeaderOutsideFile);
@@ -147,14 +138,14 @@ bool JamBase::FindMessage(std::size_t slot, const unsigned char*& fixed, JamMess
   if (!fixed) return Fail(kJamCannotReadHeader);
   subfields = std::string_view(reinterpret_cast<const char*>(fixed) + kJamMessageHeaderSize, areaSize);
   if (layout.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
-      std::int64_t{layout.txtOffset} + layout.txtLen > KnownSize(kTextFile)) {
+      std::int64_t{layout.txtOffset} + layout.txtLen > SizeOf(kTextFile)) {
     return Fail(kJamTextOutsideFile);
   }
   return true;
 }
 
 const unsigned char* JamBase::ViewHeaders(std::int64_t offset, std::size_t count) {
-  return headerWindow_.View(File(kHeaderFile), KnownSize(kHeaderFile), offset, count);
+  return headerWindow_.View(File(kHeaderFile), SizeOf(kHeaderFile), offset, count);
 }
 
 const JamMessageHeader& JamBase::Header() const {
@@ -170,7 +161,7 @@ JamMessageHeader& JamBase::Header() {
   return header_;
 }
 
-void JamBase::TakeNames() {
+void JamBase::ReadNames() {
   const MessageNames names = NamesOf(subfieldArea_, header_.attribute);
   from_.View(names.from);
   to_.View(names.to);
@@ -225,7 +216,7 @@ bool JamBase::GivesSubject(const JamSubfield& subfield, std::uint32_t attribute)
 }
 
 // Each address subfield in stored order over what an earlier one gave.
-void JamBase::TakeAddresses() {
+void JamBase::ReadAddresses() {
   if (!addressesPending_) return;
   addressesPending_ = false;
   for (const JamSubfield& subfield : Subfields()) {
@@ -266,9 +257,9 @@ bool JamBase::ReadDeferredText(DataStream& text) {
 // The message id names the origin that OADDRESS gives. A message without one
 // gets none, so every opening of it reads the same text.
 void JamBase::AimMsgIdAtOrigin() {
-  TakeAddresses();
+  ReadAddresses();
   ShortString msgId;
-  if (origin_.zone != 0 && FindLine(kMsgIdKeyword, msgId)) SetOrigAddress(origin_, false);
+  if (origin_.zone != 0 && FindLine(kMsgIdKludge, msgId)) SetOrigAddress(origin_, false);
   if (destination_.zone != 0) SetDestAddress(destination_);
 }
 
@@ -287,7 +278,7 @@ void JamBase::AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddres
 
 bool JamBase::FilesInPlace() const {
   return std::all_of(files_.begin(), files_.end(),
-                     [](const std::unique_ptr<DataStream>& file) { return !file || file->StillAtItsName(); });
+                     [](const std::unique_ptr<BufferedFile>& file) { return !file || file->StillAtItsName(); });
 }
 
 bool JamBase::HasStoredMessage() const {
@@ -296,8 +287,8 @@ bool JamBase::HasStoredMessage() const {
 
 bool JamBase::AppendPoints(std::size_t headerLength, std::size_t textLength, std::int64_t& headerAt,
                            std::int64_t& textAt) {
-  const std::int64_t headersEnd = KnownSize(kHeaderFile);
-  const std::int64_t textsEnd = KnownSize(kTextFile);
+  const std::int64_t headersEnd = SizeOf(kHeaderFile);
+  const std::int64_t textsEnd = SizeOf(kTextFile);
   if (File(kHeaderFile).Status() != kStatusOk || File(kTextFile).Status() != kStatusOk) return false;
   if (!claims_) {
     JamAreaClaims claims;
@@ -314,7 +305,7 @@ bool JamBase::AppendPoints(std::size_t headerLength, std::size_t textLength, std
 // as it was.
 bool JamBase::StoreHeader(const JamMessageHeaderBytes& fixed, std::string_view subfields, std::int64_t headerAt,
                           std::uint32_t userCrc) {
-  const std::int64_t headersEnd = KnownSize(kHeaderFile);
+  const std::int64_t headersEnd = SizeOf(kHeaderFile);
   const std::string bytes = std::string(RecordView(fixed)) + std::string(subfields);
   ForgetSizes();
   if (!AppendAt(File(kHeaderFile), headersEnd, headerAt, bytes)) return false;
@@ -333,7 +324,7 @@ char* JamBase::SubfieldRoom() {
 
 // The subfields written are split at once: the kept ones and readWhole_
 // stay as the message was read.
-void JamBase::TakeStored(const JamMessageHeaderBytes& fixed, std::string_view subfields) {
+void JamBase::KeepStored(const JamMessageHeaderBytes& fixed, std::string_view subfields) {
   storedHeader_ = fixed;
   std::copy(subfields.begin(), subfields.end(), SubfieldRoom());
   subfieldArea_ = std::string_view(SubfieldRoom(), subfields.size());
@@ -346,7 +337,7 @@ bool JamBase::WriteMessage() {
   if (!IsOpened() || !HasText() || !slot_ || !FilesInPlace() || !TextReadWhole() || !SubfieldsReadWhole()) {
     return Fail(kJamCannotWrite);
   }
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   SettleFiles();
   FidoAddress origin, destination;
   GetAddresses(origin, destination);
@@ -369,7 +360,7 @@ bool JamBase::WriteMessage() {
   header.txtLen = static_cast<std::uint32_t>(stored.body.size());
   const JamMessageHeaderBytes fixed = EncodeJamMessageHeader(header);
   const bool isNew = *slot_ == index_.Count();
-  const std::int64_t textsEnd = KnownSize(kTextFile);
+  const std::int64_t textsEnd = SizeOf(kTextFile);
   ForgetSizes();
   if (!AppendAt(File(kTextFile), textsEnd, textAt, stored.body)) return Fail(kJamCannotWrite);
   if (!StoreHeader(fixed, subfields.Bytes(), headerAt, JamCrc(to_.Text()))) {
@@ -379,7 +370,7 @@ bool JamBase::WriteMessage() {
   if (isNew) ++baseHeader_.activeMsgs;
   CountWrite();
   header_ = header;
-  TakeStored(fixed, subfields.Bytes());
+  KeepStored(fixed, subfields.Bytes());
   origin_ = origin;
   destination_ = destination;
   return true;
@@ -411,7 +402,7 @@ bool JamBase::SubfieldsWithSubject(std::string& area) {
 bool JamBase::WriteSubject() {
   std::string subfields;
   if (!HasStoredMessage() || !SubfieldsWithSubject(subfields)) return Fail(kJamCannotWrite);
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   SettleFiles();
   JamMessageHeader layout = StoredLayout();
   layout.subfieldLen = static_cast<std::uint32_t>(subfields.size());
@@ -424,7 +415,7 @@ bool JamBase::WriteSubject() {
   }
   CountWrite();
   header_.subfieldLen = layout.subfieldLen;
-  TakeStored(fixed, subfields);
+  KeepStored(fixed, subfields);
   return true;
 }
 
@@ -445,7 +436,8 @@ bool JamBase::CreateMessage() {
   slot_ = index_.Count();
   SetCurrentNumber(static_cast<std::int32_t>(number));
   SetDateWritten(GetTimeStamp());
-  return StartText();
+  StartText();
+  return true;
 }
 
 }  // namespace quorvex

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "fido/file_finder.h"
 #include "fido/file_helpers.h"
 #include "fido/record_codec.h"
-#include "fido/signal_hold.h"
-#include "fido/stream_factories.h"
+#include "fido/termination_hold.h"
 #include "fido/text.h"
 #include "msgbase/base_file.h"
 #include "msgbase/lastread_file.h"
@@ -37,30 +37,33 @@ FidoMsgBase::~FidoMsgBase() {
   CloseArea();
 }
 
-void FidoMsgBase::TakeDirectory(std::string_view path) {
+void FidoMsgBase::SetAreaDirectory(std::string_view path) {
   SetOpened(false);
   lock_.Release();
   directory_ = AddBackslash(path);
 }
 
 bool FidoMsgBase::OpenArea(std::string_view path) {
-  TakeDirectory(path);
-  if (!HoldsEveryFileName() || !DirectoryExists(directory_) || !TakeArea()) return Fail(kMsgNoDirectory);
+  SetAreaDirectory(path);
+  if (!HoldsEveryFileName() || !DirectoryExists(directory_) || !LockAndScan()) return FailOpening(kMsgNoDirectory);
   return true;
 }
 
 bool FidoMsgBase::CreateArea(std::string_view path) {
-  TakeDirectory(path);
-  return HoldsEveryFileName() && MakeDirectory(directory_) && TakeArea();
+  SetAreaDirectory(path);
+  if (!HoldsEveryFileName() || !MakeDirectory(directory_) || !LockAndScan()) return FailOpening(kMsgNoDirectory);
+  return true;
+}
+
+bool FidoMsgBase::FailOpening(std::uint32_t code) {
+  lock_.Release();
+  directory_.clear();
+  return Fail(code);
 }
 
 // A second run on the area waits for the lock, so no report is digested twice.
-bool FidoMsgBase::TakeArea() {
-  if (!lock_.LockDirectory(directory_)) return false;
-  if (!ScanDirectory()) {
-    lock_.Release();
-    return false;
-  }
+bool FidoMsgBase::LockAndScan() {
+  if (!lock_.Take(directory_) || !ScanDirectory()) return false;
   SetOpened(true);
   return true;
 }
@@ -94,18 +97,16 @@ bool FidoMsgBase::ScanDirectory() {
   numbers_.reset();
   messageCount_ = 0;
   highestNumber_ = 0;
-  const std::unique_ptr<FileFinder> finder = NewFileFinder();
-  if (!finder) return false;
-  for (bool found = finder->FindFirst(directory_ + "*.MSG", kMessageFileAttributes); found;
-       found = finder->FindNext()) {
-    const std::int32_t number = NumberOfName(finder->name);
+  FileFinder finder;
+  for (bool found = finder.FindFirst(directory_ + "*.MSG", kMessageFileAttributes); found; found = finder.FindNext()) {
+    const std::int32_t number = NumberOfName(finder.name);
     if (!IsAreaNumber(number)) continue;
     MarkNumber(number, true);
     ++messageCount_;
     if (number > highestNumber_) highestNumber_ = number;
   }
-  const bool listed = !finder->Failed();
-  finder->FindClose();
+  const bool listed = !finder.Failed();
+  finder.FindClose();
   return listed;
 }
 
@@ -120,7 +121,7 @@ bool FidoMsgBase::OpenMessage() {
   if (!IsCurrentInArea()) return Fail(kMsgNoMessage);
   if (messageFile_) CloseMessage();
   header_ = MsgHeader{};
-  std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(CurrentNumber()), kModeReadWrite);
+  std::unique_ptr<BufferedFile> file = OpenBaseFile(MessageFileName(CurrentNumber()), kModeReadWrite, profile());
   if (!file || !LoadHeader(*file)) return Fail(kMsgCannotOpen);
   messageFile_ = std::move(file);
   DeferText();
@@ -129,7 +130,7 @@ bool FidoMsgBase::OpenMessage() {
 
 // The header now, the text when it is first needed; the size taken here
 // bounds every copy.
-bool FidoMsgBase::LoadHeader(DataStream& file) {
+bool FidoMsgBase::LoadHeader(BufferedFile& file) {
   const std::int64_t stored = file.GetSize() - std::int64_t{kMsgHeaderSize};  // text and terminator
   if (stored < 0 || stored > kMaxTextSize + 1) return false;
   storedTextSize_ = static_cast<std::int32_t>(stored);
@@ -191,31 +192,31 @@ void FidoMsgBase::GetAddresses(FidoAddress& origin, FidoAddress& destination) {
   ApplyKludges(origin, destination);
 }
 
-void FidoMsgBase::TakeOrigin(const FidoAddress& address) {
+void FidoMsgBase::SetHeaderOrigin(const FidoAddress& address) {
   header_.origNet = address.net;
   header_.origNode = address.node;
 }
 
-void FidoMsgBase::TakeDestination(const FidoAddress& address) {
+void FidoMsgBase::SetHeaderDestination(const FidoAddress& address) {
   header_.destNet = address.net;
   header_.destNode = address.node;
 }
 
 void FidoMsgBase::SetOrigAddress(const FidoAddress& address, bool newMsgId) {
   MessageBase::SetOrigAddress(address, newMsgId);
-  TakeOrigin(address);
+  SetHeaderOrigin(address);
 }
 
 void FidoMsgBase::SetDestAddress(const FidoAddress& address) {
   MessageBase::SetDestAddress(address);
-  TakeDestination(address);
+  SetHeaderDestination(address);
 }
 
 void FidoMsgBase::SetAddresses(const FidoAddress& origin, const FidoAddress& destination) {
   SetOrigAddress(origin, false);
   SetDestAddress(destination);
-  TakeOrigin(origin);
-  TakeDestination(destination);
+  SetHeaderOrigin(origin);
+  SetHeaderDestination(destination);
 }
 
 bool FidoMsgBase::TestAttribute(MessageAttribute attribute) const {
@@ -235,14 +236,15 @@ bool FidoMsgBase::WriteMessage() {
   if (!messageFile_ || !TextStream()) return false;
   if (!messageFile_->StillAtItsName()) return Fail(kMsgCannotWrite);
   if (!TextReadWhole()) return Fail(kMsgCannotWrite);
-  const CriticalSection holdSignals;
+  const TerminationHold holdTermination;
   const MsgHeaderBytes header = EncodeMsgHeader(header_);
   std::string bytes(header.begin(), header.end());
   bytes += WholeText();
   bytes.push_back('\0');
-  DataStream& file = *messageFile_;
+  BufferedFile& file = *messageFile_;
   file.Reset();
   if (!RewriteFile(file, bytes)) return Fail(kMsgCannotWrite);
+  MakeDurable(file);
   return true;
 }
 
@@ -250,33 +252,31 @@ bool FidoMsgBase::WriteMessage() {
 // cuts a byte of what the message's writer stored.
 bool FidoMsgBase::WriteSubject() {
   if (!messageFile_ || !messageFile_->StillAtItsName()) return Fail(kMsgCannotWrite);
-  const CriticalSection holdSignals;
-  DataStream& file = *messageFile_;
+  const TerminationHold holdTermination;
+  BufferedFile& file = *messageFile_;
   file.Reset();
-  if (file.GetSize() < static_cast<std::int64_t>(kMsgHeaderSize)) return Fail(kMsgCannotWrite);
-  file.Seek(kMsgSubjectOffset);
-  file.Write(header_.subject.data(), static_cast<std::int32_t>(header_.subject.size()));
-  file.Flush();
-  return file.Status() == kStatusOk || Fail(kMsgCannotWrite);
+  if (file.GetSize() < static_cast<std::int64_t>(kMsgHeaderSize) ||
+      !WriteFlushed(file, kMsgSubjectOffset, std::string_view(header_.subject.data(), header_.subject.size()))) {
+    return Fail(kMsgCannotWrite);
+  }
+  MakeDurable(file);
+  return true;
 }
 
 // A longer message first takes its room at the end of the file, so a full
 // disk refuses it before a byte of the old message changed; what follows
 // overwrites room the file already has. A shorter message loses its tail
-// only once everything in front of it is written.
-bool FidoMsgBase::RewriteFile(DataStream& file, std::string_view bytes) {
+// only once everything in front of it is written. After a failure the room
+// taken for a longer one is cut off again.
+bool FidoMsgBase::RewriteFile(BufferedFile& file, std::string_view bytes) {
   const std::int64_t oldSize = file.GetSize();
   const auto newSize = static_cast<std::int64_t>(bytes.size());
-  if (newSize > oldSize) {
-    file.Seek(oldSize);
-    file.Write(bytes.data() + oldSize, static_cast<std::int32_t>(newSize - oldSize));
-    file.Flush();
-    if (file.Status() != kStatusOk) return GiveBackRoom(file, oldSize);
+  const auto inPlace = static_cast<std::size_t>(std::min(newSize, oldSize));
+  if ((newSize > oldSize && !WriteFlushed(file, oldSize, bytes.substr(inPlace))) ||
+      !WriteFlushed(file, 0, bytes.substr(0, inPlace))) {
+    CutBack(file, oldSize);
+    return false;
   }
-  file.Seek(0);
-  file.Write(bytes.data(), static_cast<std::int32_t>(std::min(newSize, oldSize)));
-  file.Flush();
-  if (file.Status() != kStatusOk) return newSize > oldSize ? GiveBackRoom(file, oldSize) : false;
   if (newSize < oldSize) {
     file.Truncate();
     file.Flush();
@@ -284,13 +284,16 @@ bool FidoMsgBase::RewriteFile(DataStream& file, std::string_view bytes) {
   return file.Status() == kStatusOk;
 }
 
-// The message as it was: the room taken for a longer one is cut off again.
-bool FidoMsgBase::GiveBackRoom(DataStream& file, std::int64_t oldSize) {
-  file.Reset();
-  file.Seek(oldSize);
-  file.Truncate();
-  file.Flush();
-  return false;
+// Written whole either way: a file the system would not sync only keeps
+// SyncArea from saying that everything is durable.
+void FidoMsgBase::MakeDurable(BufferedFile& file) {
+  if (!file.Sync()) writesDurable_ = false;
+}
+
+bool FidoMsgBase::SyncArea() {
+  const bool durable = writesDurable_;
+  writesDurable_ = true;
+  return durable;
 }
 
 bool FidoMsgBase::CreateMessage() {
@@ -300,8 +303,9 @@ bool FidoMsgBase::CreateMessage() {
   MarkNumber(number, true);
   SetCurrentNumber(number);
   if (messageFile_) CloseMessage();
-  std::unique_ptr<DataStream> file = OpenBaseFile(MessageFileName(number), kModeCreate);
-  if (!file || !StartText()) return false;
+  std::unique_ptr<BufferedFile> file = OpenBaseFile(MessageFileName(number), kModeCreate, profile());
+  if (!file) return false;
+  StartText();
   messageFile_ = std::move(file);
   header_ = MsgHeader{};
   return true;
@@ -316,11 +320,11 @@ bool FidoMsgBase::DeleteMessage() {
 
 std::int32_t FidoMsgBase::GetLastRead(std::int32_t user) {
   if (!profile().hasLastRead || !IsOpened()) return 0;
-  return ReadLastReadEntry(directory_ + kLastReadName, user);
+  return ReadLastReadEntry(directory_ + kLastReadName, user, profile());
 }
 
 void FidoMsgBase::SetLastRead(std::int32_t user, std::int32_t value) {
-  if (profile().hasLastRead && IsOpened()) WriteLastReadEntry(directory_ + kLastReadName, user, value);
+  if (profile().hasLastRead && IsOpened()) WriteLastReadEntry(directory_ + kLastReadName, user, value, profile());
 }
 
 }  // namespace quorvex

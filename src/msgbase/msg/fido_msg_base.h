@@ -9,20 +9,14 @@
 #include <memory>
 #include <string_view>
 
-#include "fido/area_lock.h"
-#include "fido/data_stream.h"
+#include "fido/buffered_file.h"
+#include "fido/directory_lock.h"
 #include "fido/short_string.h"
 #include "msgbase/message_base.h"
+#include "msgbase/msg/msg_codes.h"
 #include "msgbase/msg/msg_header.h"
 
 namespace quorvex {
-
-// Error codes.
-inline constexpr std::uint32_t kMsgNoDirectory = 0x1000;    // OpenArea: the directory is missing or cannot be listed
-inline constexpr std::uint32_t kMsgNoMessage = 0x1001;      // OpenMessage: no message with the current number
-inline constexpr std::uint32_t kMsgCannotOpen = 0x1002;     // OpenMessage: file or text unreadable
-inline constexpr std::uint32_t kMsgNothingOpen = 0x1003;    // CloseMessage: no message is open
-inline constexpr std::uint32_t kMsgCannotWrite = 0x1004;    // WriteMessage: the message could not be written whole
 
 class FidoMsgBase : public MessageBase {
  public:
@@ -35,6 +29,10 @@ class FidoMsgBase : public MessageBase {
   bool OpenArea(std::string_view path) override;
   bool CreateArea(std::string_view path) override;
   bool CloseArea() override;
+  // Whether every message file written since the last SyncArea was made
+  // durable: each is synced when it is written, since it is closed with its
+  // message.
+  bool SyncArea() override;
   bool MessageExists(std::int32_t number) override;
   std::int32_t CurrentUid() override { return CurrentNumber(); }
   void SeekUid(std::int32_t uid) override { SetCurrentNumber(uid); }
@@ -80,32 +78,35 @@ class FidoMsgBase : public MessageBase {
   const ShortString& Directory() const { return directory_; }
 
  private:
-  void TakeDirectory(std::string_view path);
+  void SetAreaDirectory(std::string_view path);
+  // Lets go of what OpenArea or CreateArea took so far; answers false with the code.
+  bool FailOpening(std::uint32_t code);
   bool HoldsEveryFileName() const;
   // The numbers of the listing; false when the listing could not be read
   // whole, which would hide messages.
   bool ScanDirectory();
-  // The directory scanned under the lock, or the lock let go again.
-  bool TakeArea();
+  // The directory scanned under its lock.
+  bool LockAndScan();
   void MarkNumber(std::int32_t number, bool exists);
   bool IsAreaNumber(std::int32_t number) const;
   bool IsCurrentInArea();
   ShortString MessageFileName(std::int32_t number) const;
   // The header of the file; false when it cannot hold a header.
-  bool LoadHeader(DataStream& file);
+  bool LoadHeader(BufferedFile& file);
   bool ReadDeferredText(DataStream& text) override;
-  bool RewriteFile(DataStream& file, std::string_view bytes);
-  bool GiveBackRoom(DataStream& file, std::int64_t oldSize);
-  void TakeOrigin(const FidoAddress& address);
-  void TakeDestination(const FidoAddress& address);
+  bool RewriteFile(BufferedFile& file, std::string_view bytes);
+  void MakeDurable(BufferedFile& file);
+  void SetHeaderOrigin(const FidoAddress& address);
+  void SetHeaderDestination(const FidoAddress& address);
 
   ShortString directory_;
-  AreaLock lock_;  // on the directory while the area is open
+  DirectoryLock lock_;  // while the area is open
   std::bitset<kNumberBits> numbers_;
   std::int32_t messageCount_ = 0;
   std::int32_t highestNumber_ = 0;
-  std::unique_ptr<DataStream> messageFile_;
+  std::unique_ptr<BufferedFile> messageFile_;
   std::int32_t storedTextSize_ = 0;  // the text and its terminator, as the file held them at the open
+  bool writesDurable_ = true;        // since the last SyncArea
   MsgHeader header_;
 };
 

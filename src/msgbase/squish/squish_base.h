@@ -35,6 +35,7 @@ class SquishBase : public MessageBase {
   bool CreateArea(std::string_view path) override;
   // False, with kSquishFrameFailed, when the base header could not be written back.
   bool CloseArea() override;
+  bool SyncArea() override { return files_.Sync(); }
   // Numbers 1 to num_msg that have an index record.
   bool MessageExists(std::int32_t number) override;
   std::int32_t CurrentUid() override;
@@ -91,10 +92,10 @@ class SquishBase : public MessageBase {
 
   // Every number from 1 to the count exists.
   std::int32_t NumberAfter(std::int32_t number) override;
-  bool TakePath(std::string_view path);
+  bool SetAreaPath(std::string_view path);
   ShortString FileName(std::string_view extension) const;
   // Closes what OpenArea or CreateArea opened so far; answers false with the code.
-  bool GiveUpOpening(std::uint32_t code);
+  bool FailOpening(std::uint32_t code);
   std::int32_t ExistingCount() const;
   bool HasOpenMessage() const { return HasText(); }
   // A message read from its frame, whose files are still the area's.
@@ -118,21 +119,23 @@ class SquishBase : public MessageBase {
   const SquishMessageHeader& Header() const;
   SquishMessageHeader& Header();
 
+  bool WriteHeader(const SquishBaseHeader& header);
+
+  // The write half (squish_write.cpp).
   bool SplitText(StoredMessage& stored);
   std::string MessageBytes(const StoredMessage& stored);
   SquishFrameHeader StoredFrame(const StoredMessage& stored) const;
   SquishIndexRecord StoredRecord(std::uint32_t offset);
   bool RewriteInPlace(const StoredMessage& stored);
   bool PlanOtherFrame(const StoredMessage& stored, OtherFramePlan& plan);
-  bool TakeRoom(SquishChainEdit& chains, OtherFramePlan& plan);
+  bool ChooseRoom(SquishChainEdit& chains, OtherFramePlan& plan);
   bool LinkIntoMessages(SquishChainEdit& chains, OtherFramePlan& plan);
   bool WriteToOtherFrame(const StoredMessage& stored);
-  void TakeWrittenMessage(std::uint32_t offset, const SquishFrameHeader& frame);
+  void KeepWrittenFrame(std::uint32_t offset, const SquishFrameHeader& frame);
 
   void ReleaseOldFrame(SquishWriteSteps& steps, const FrameSet& frames, const SquishBaseHeader& planned);
 
   SquishChainEdit EditChains(SquishBaseHeader& planned);
-  bool WriteHeader(const SquishBaseHeader& header);
   // The steps in order; once they all went to disk the base header is the planned one.
   bool RunSteps(const SquishWriteSteps& steps, std::size_t undoable, const SquishBaseHeader& planned);
 

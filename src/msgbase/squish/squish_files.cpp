@@ -1,8 +1,6 @@
 #include "msgbase/squish/squish_files.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <limits>
 
 #include "fido/file_helpers.h"
@@ -11,66 +9,54 @@
 
 namespace quorvex {
 
-namespace {
-
-template <std::size_t N>
-std::string Text(const std::array<unsigned char, N>& bytes) {
-  return std::string(RecordView(bytes));
-}
-
-}  // namespace
-
 SquishFiles::Placed SquishFiles::HeaderPlace(const SquishBaseHeader& header) {
-  return Placed{0, Text(EncodeSquishBaseHeader(header))};
+  return Placed{0, std::string(RecordView(EncodeSquishBaseHeader(header)))};
 }
 
 SquishFiles::Placed SquishFiles::FramePlace(std::uint32_t offset, const SquishFrameHeader& frame) {
-  return Placed{offset, Text(EncodeSquishFrameHeader(frame))};
+  return Placed{offset, std::string(RecordView(EncodeSquishFrameHeader(frame)))};
 }
 
 SquishFiles::Placed SquishFiles::IndexPlace(std::int32_t index, const SquishIndexRecord& record) {
-  return Placed{std::int64_t{index} * kSquishIndexRecordSize, Text(EncodeSquishIndexRecord(record))};
+  return Placed{std::int64_t{index} * kSquishIndexRecordSize, std::string(RecordView(EncodeSquishIndexRecord(record)))};
 }
 
-std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName) {
+std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName, const Profile& profile) {
   ForgetFiles();
   // A tosser that holds the area is waited for; nothing is read before.
-  if (!lock_.LockFirstByte(dataName)) return kSquishCannotOpenData;
-  data_ = OpenBaseFile(dataName, kModeReadWrite);
-  if (!data_) return kSquishCannotOpenData;
-  index_ = OpenBaseFile(indexName, kModeReadWrite);
+  data_ = OpenBaseFile(dataName, kModeReadWrite, profile);
+  if (!data_ || !data_->LockFirstByte()) return kSquishCannotOpenData;
+  index_ = OpenBaseFile(indexName, kModeReadWrite, profile);
   return index_ ? 0 : kSquishCannotOpenIndex;
 }
 
-std::uint32_t SquishFiles::Create(std::string_view dataName, std::string_view indexName) {
+std::uint32_t SquishFiles::Create(std::string_view dataName, std::string_view indexName, const Profile& profile) {
   ForgetFiles();
   // An area that exists is emptied only under its lock.
-  if (FileExists(dataName) && !lock_.LockFirstByte(dataName)) return kSquishCannotCreateData;
-  data_ = OpenBaseFile(dataName, kModeCreate);
-  if (!data_ || (!lock_.Held() && !lock_.LockFirstByte(dataName))) return kSquishCannotCreateData;
-  index_ = OpenBaseFile(indexName, kModeCreate);
+  const bool exists = FileExists(dataName);
+  data_ = OpenBaseFile(dataName, exists ? kModeReadWrite : kModeCreate, profile);
+  if (!data_ || !data_->LockFirstByte()) return kSquishCannotCreateData;
+  data_->Truncate();
+  if (data_->Status() != kStatusOk) return kSquishCannotCreateData;
+  index_ = OpenBaseFile(indexName, kModeCreate, profile);
   return index_ ? 0 : kSquishCannotCreateIndex;
 }
 
 void SquishFiles::Close() {
-  if (data_) data_->Close();
   if (index_) index_->Close();
-  data_.reset();
+  if (data_) data_->Close();
   index_.reset();
+  data_.reset();
   ForgetFiles();
-  lock_.Release();
+}
+
+bool SquishFiles::Sync() {
+  const bool data = !data_ || data_->Sync();
+  return (!index_ || index_->Sync()) && data;
 }
 
 bool SquishFiles::StillInPlace() const {
   return data_ && index_ && data_->StillAtItsName() && index_->StillAtItsName();
-}
-
-std::int64_t SquishFiles::AskSize(const std::unique_ptr<DataStream>& file, std::int64_t& known) {
-  if (!file) return 0;
-  const std::int64_t size = std::max<std::int64_t>(file->GetSize(), 0);
-  // A size the file could not tell is asked again next time.
-  if (file->Status() == kStatusOk) known = size;
-  return size;
 }
 
 std::int32_t SquishFiles::IndexCount() const {
@@ -79,12 +65,12 @@ std::int32_t SquishFiles::IndexCount() const {
 }
 
 void SquishFiles::ForgetData() {
-  dataSize_ = -1;
+  dataSize_.Forget();
   dataWindow_.Forget();
 }
 
 void SquishFiles::ForgetIndex() {
-  indexSize_ = -1;
+  indexSize_.Forget();
   indexWindow_.Forget();
 }
 
@@ -180,13 +166,8 @@ bool SquishFiles::RemoveIndexRecord(std::int32_t index) {
 
 void SquishFiles::CutBack(std::int64_t dataSize, std::int64_t indexSize) {
   ForgetFiles();
-  for (auto [file, size] : {std::pair{data_.get(), dataSize}, std::pair{index_.get(), indexSize}}) {
-    file->Reset();
-    if (file->GetSize() <= size) continue;
-    file->Seek(size);
-    file->Truncate();
-    file->Flush();
-  }
+  quorvex::CutBack(*data_, dataSize);
+  quorvex::CutBack(*index_, indexSize);
   ForgetFiles();
 }
 

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fido/area_lock.h"
-#include "fido/data_stream.h"
+#include "fido/buffered_file.h"
+#include "fido/profile.h"
+#include "msgbase/base_file.h"
 #include "msgbase/file_window.h"
 #include "msgbase/squish/squish_codes.h"
 #include "msgbase/squish/squish_records.h"
@@ -29,20 +30,23 @@ class SquishFiles {
   static Placed FramePlace(std::uint32_t offset, const SquishFrameHeader& frame);
   static Placed IndexPlace(std::int32_t index, const SquishIndexRecord& record);
 
-  // Existing files; 0, or the code of the file that could not be opened
-  // (the data file also when its lock cannot be had).
-  std::uint32_t Open(std::string_view dataName, std::string_view indexName);
+  // Existing files, the data file under its lock, taken before anything is
+  // read; 0, or the code of the file that could not be opened (the data
+  // file also when its lock cannot be had).
+  std::uint32_t Open(std::string_view dataName, std::string_view indexName, const Profile& profile);
   // Files made empty, the data file under its lock; 0 or the code of the
   // file that could not be created.
-  std::uint32_t Create(std::string_view dataName, std::string_view indexName);
-  // Closes both files and lets go of the lock.
+  std::uint32_t Create(std::string_view dataName, std::string_view indexName, const Profile& profile);
+  // Closes both files, the data file and its lock last.
   void Close();
+  // Both files durable; false when that was refused.
+  bool Sync();
   // Whether both names still lead to the files held open.
   bool StillInPlace() const;
 
   // Asked once per record of a walk: the known size is answered inline.
-  std::int64_t DataSize() const { return dataSize_ >= 0 ? dataSize_ : AskSize(data_, dataSize_); }
-  std::int64_t IndexSize() const { return indexSize_ >= 0 ? indexSize_ : AskSize(index_, indexSize_); }
+  std::int64_t DataSize() const { return data_ ? dataSize_.Of(*data_) : 0; }
+  std::int64_t IndexSize() const { return index_ ? indexSize_.Of(*index_) : 0; }
   std::int32_t IndexCount() const;
   // Whether a frame at the offset with this room would reach past the data file.
   bool PastDataEnd(std::uint32_t offset, std::uint64_t room) const {
@@ -71,20 +75,16 @@ class SquishFiles {
   bool ReadData(std::int64_t offset, void* out, std::uint32_t count);
   bool ReadIndex(std::int64_t offset, void* out, std::uint32_t count);
   static bool WriteAll(DataStream& file, const std::vector<Placed>& places);
-  // The size as the file tells it now, kept in known when it could tell it;
-  // asked again after every change.
-  static std::int64_t AskSize(const std::unique_ptr<DataStream>& file, std::int64_t& known);
   // What a file told so far, its size and its window, goes at every change of it.
   void ForgetData();
   void ForgetIndex();
   void ForgetFiles();
 
-  AreaLock lock_;
-  std::unique_ptr<DataStream> data_;
-  std::unique_ptr<DataStream> index_;
-  // Under the lock only our own writes change the files, so a walk asks
-  // their sizes once, and each block of them once, not once per record.
-  mutable std::int64_t dataSize_ = -1, indexSize_ = -1;
+  std::unique_ptr<BufferedFile> data_;  // carries the tossers' lock
+  std::unique_ptr<BufferedFile> index_;
+  // Under the lock only our own writes change the files, so a walk reads
+  // each block of them once, not once per record.
+  mutable KnownSize dataSize_, indexSize_;
   FileWindow dataWindow_, indexWindow_;
 };
 

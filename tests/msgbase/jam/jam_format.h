@@ -37,6 +37,32 @@ struct JamFormat {
 
   static std::unique_ptr<MessageBase> Make(const Profile& profile) { return std::make_unique<JamBase>(profile); }
 
+  static std::uint32_t AttributeBit(MessageAttribute attribute) {
+    static constexpr std::pair<MessageAttribute, std::uint32_t> kBits[] = {
+        {MessageAttribute::Private, 0x00000004},      {MessageAttribute::Crash, 0x00000100},
+        {MessageAttribute::Received, 0x00000008},     {MessageAttribute::Sent, 0x00000010},
+        {MessageAttribute::FileAttached, 0x00002000}, {MessageAttribute::InTransit, 0x00000002},
+        {MessageAttribute::Orphan, 0x00040000},       {MessageAttribute::KillSent, 0x00000020},
+        {MessageAttribute::Local, 0x00000001},        {MessageAttribute::HoldForPickup, 0x00000080},
+        {MessageAttribute::FileRequest, 0x00001000},  {MessageAttribute::ReturnReceiptRequest, 0x00010000},
+        {MessageAttribute::AuditRequest, 0x00020000},
+    };
+    return BitOf(kBits, attribute);
+  }
+  static std::uint32_t StoredAttributes(const AreaFiles& files, std::size_t index) {
+    const std::uint32_t at = GetLe32(files.at("reports.jdx"), SlotOf(files.at("reports.jdx"), index) * 8 + 4);
+    return DecodeStoredHeader(files.at("reports.jhr"), at).Field(kHdrAttribute);
+  }
+
+  // The index slot of the live message at index.
+  static std::size_t SlotOf(const std::string& jdx, std::size_t index) {
+    std::size_t slot = 0;
+    for (std::size_t live = 0; slot * 8 < jdx.size(); ++slot) {
+      if (GetLe32(jdx, slot * 8 + 4) != kNone && live++ == index) break;
+    }
+    return slot;
+  }
+
   static void ExpectOnlySubjectChanged(const AreaFiles& before, const AreaFiles& after, std::size_t index) {
     ASSERT_EQ(after.size(), before.size());
     const std::string& oldJhr = before.at("reports.jhr");
@@ -47,10 +73,7 @@ struct JamFormat {
 
     // Every record keeps its place, the deleted one too; the report's points
     // at its new header.
-    std::size_t slot = 0;
-    for (std::size_t live = 0; slot * 8 < oldJdx.size(); ++slot) {
-      if (GetLe32(oldJdx, slot * 8 + 4) != kNone && live++ == index) break;
-    }
+    const std::size_t slot = SlotOf(oldJdx, index);
     const std::uint32_t oldHeaderAt = GetLe32(oldJdx, slot * 8 + 4);
     std::string expectedJdx = oldJdx, newHeaderAt;
     PutLe32(newHeaderAt, static_cast<std::uint32_t>(oldJhr.size()));

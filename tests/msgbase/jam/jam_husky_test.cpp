@@ -8,6 +8,7 @@
 #include "base_suite.h"
 #include "jam_layout.h"
 #include "msgbase/jam/jam_base.h"
+#include "msgbase/jam/jam_crc.h"
 #include "support/test_support.h"
 
 namespace quorvex::testing {
@@ -50,6 +51,19 @@ TEST_F(JamHuskyArea, TheDeletedRecordKeepsItsPlaceAndNothingIsWritten) {
   EXPECT_EQ(jam.GetSubject(), "A long message");
   EXPECT_TRUE(jam.CloseArea());
   EXPECT_EQ(ReadAreaFiles(dir_), before);
+}
+
+// The checksums the library stored of every recipient (in the index) and of
+// every message id (in the header) are ours.
+TEST_F(JamHuskyArea, TheLibrarysChecksumsAreOurs) {
+  const std::vector<JamStoredMessage> messages = ReadJamThroughIndex(base_);
+  ASSERT_EQ(messages.size(), 5u);
+  for (const JamStoredMessage& m : messages) {
+    EXPECT_EQ(JamCrc(m.Subfield(kReceiverName)), m.userCrc) << m.Subfield(kReceiverName);
+    const std::string msgId = m.Subfield(kMsgId);
+    ASSERT_FALSE(msgId.empty());
+    EXPECT_EQ(JamCrc(msgId), m.Field(kHdrMsgIdCrc)) << msgId;
+  }
 }
 
 // A mark writes a new header of the report, whose every byte but the

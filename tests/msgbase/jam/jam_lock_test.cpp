@@ -6,7 +6,8 @@
 #include <chrono>
 
 #include "jam_area_fixture.h"
-#include "platform/area_lock.h"
+#include "platform/lock_wait.h"
+#include "support/shortened_waits.h"
 #include "support/tosser_lock.h"
 
 namespace quorvex::testing {
@@ -23,23 +24,22 @@ class JamLock : public JamAreaTest {
     area.activeMsgs = 3;  // an open packs the index
     Lay(area);
   }
-  ~JamLock() override { platform::SetLockWait(30'000ms); }
+  ShortenedWaits waits;
 };
 
 TEST_F(JamLock, ATossersLockLetGoWithinTheWaitIsTaken) {
-  platform::SetLockWait(5'000ms);
   Tosser tosser(base_ + ".jhr", 300ms);
   ASSERT_TRUE(tosser.Held());
   EXPECT_TRUE(Open());
 }
 
 TEST_F(JamLock, ATossersLockHeldPastTheWaitKeepsTheAreaShutAndUntouched) {
-  platform::SetLockWait(300ms);
   const AreaFiles before = ReadAreaFiles(dir_);
   Tosser tosser(base_ + ".jhr");
   ASSERT_TRUE(tosser.Held());
   EXPECT_FALSE(Open());
   EXPECT_EQ(jam_->ErrorCode(), kJamCannotOpenHeaderFile);
+  EXPECT_EQ(waits.Slept(), platform::kLockWait);
   EXPECT_FALSE(jam_->IsOpened());
   EXPECT_EQ(ReadAreaFiles(dir_), before);
 }

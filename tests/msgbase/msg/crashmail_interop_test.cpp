@@ -61,7 +61,7 @@ void ExpectReadAsWritten(FidoMsgBase& base, const std::string& file, const std::
   EXPECT_EQ(date.year, 2000 + year);
   EXPECT_EQ(date.hour * 3600 + date.minute * 60 + date.second, hour * 3600 + minute * 60 + second) << name;
   for (const auto& [attribute, bit] : kMsgAttributeBits) {
-    EXPECT_EQ(base.TestAttribute(attribute), (GetLe16(file, 186) & bit) != 0) << name << " " << bit;
+    EXPECT_EQ(base.TestAttribute(attribute), (GetLe16(file, kMsgAttributeOffset) & bit) != 0) << name << " " << bit;
   }
 }
 

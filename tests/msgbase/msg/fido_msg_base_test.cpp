@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "area_dump.h"
-#include "fido/stream_factories.h"
+
 #include "msg_test_support.h"
 #include "msgbase/msg/fido_msg_base.h"
-#include "platform/area_lock.h"
 #include "platform/heap_counter.h"
-#include "support/failing_listing.h"
-#include "support/scoped_faulty_files.h"
-#include "support/scoped_stream_factories.h"
+#include "support/fault_environment.h"
+#include "support/shortened_waits.h"
 #include "support/signal_recorder.h"
 #include "support/test_support.h"
 
@@ -90,7 +88,7 @@ TEST_F(MsgArea, TheDirectoryGetsOneSeparator) {
 }
 
 TEST_F(MsgArea, AnOpenAreaKeepsASecondRunOff) {
-  platform::SetLockWait(std::chrono::milliseconds(200));
+  const ShortenedWaits waits;
   Put("1.msg", SampleMsgFile());
   Open();
   FidoMsgBase second(Profile::os2);
@@ -98,7 +96,6 @@ TEST_F(MsgArea, AnOpenAreaKeepsASecondRunOff) {
   EXPECT_EQ(second.ErrorCode(), kMsgNoDirectory);
   base_->CloseArea();
   EXPECT_TRUE(second.OpenArea(dir_.path()));
-  platform::SetLockWait(std::chrono::seconds(30));
 }
 
 TEST_F(MsgArea, AMissingDirectoryFailsTheOpen) {
@@ -113,13 +110,13 @@ TEST_F(MsgArea, AMissingDirectoryFailsTheOpen) {
 // lock is let go again.
 TEST_F(MsgArea, AListingThatCannotBeReadFailsTheOpen) {
   Put("1.msg", SampleMsgFile());
-  const ScopedStreamFactories restore;
-  NewFileFinder = [] { return std::make_unique<FailingListing>(); };
   FidoMsgBase base(Profile::os2);
-  EXPECT_FALSE(base.OpenArea(dir_.path()));
-  EXPECT_EQ(base.ErrorCode(), kMsgNoDirectory);
-  EXPECT_FALSE(base.IsOpened());
-  NewFileFinder = [] { return std::make_unique<FileFinder>(); };
+  {
+    const FaultEnvironment failing(Faults{.call = Call::kList, .nth = 1, .pathSuffix = "*.MSG"});
+    EXPECT_FALSE(base.OpenArea(dir_.path()));
+    EXPECT_EQ(base.ErrorCode(), kMsgNoDirectory);
+    EXPECT_FALSE(base.IsOpened());
+  }
   EXPECT_TRUE(base.OpenArea(dir_.path()));
   EXPECT_EQ(base.MessageCount(), 1);
 }
@@ -237,32 +234,7 @@ TEST_F(MsgArea, SetsDateAndAttributesInTheHeader) {
   ASSERT_TRUE(base_->WriteMessage());
   const std::string file = ReadFile(dir_ / "1.msg");
   EXPECT_EQ(file.substr(144, 20), std::string("07 Feb 00  09:05:03\0", 20));
-  EXPECT_EQ(GetLe16(file, 186), 0x0900);
-}
-
-TEST_F(MsgArea, EachAttributeHasItsBitInTheHeader) {
-  const struct {
-    MessageAttribute attribute;
-    std::uint16_t word;  // 0: the format cannot hold it
-  } cases[] = {
-      {MessageAttribute::Private, 0x0001},        {MessageAttribute::Crash, 0x0002},
-      {MessageAttribute::Received, 0x0004},       {MessageAttribute::Sent, 0x0008},
-      {MessageAttribute::FileAttached, 0x0010},   {MessageAttribute::InTransit, 0x0020},
-      {MessageAttribute::Orphan, 0x0040},         {MessageAttribute::KillSent, 0x0080},
-      {MessageAttribute::Local, 0x0100},          {MessageAttribute::HoldForPickup, 0x0200},
-      {MessageAttribute::FileRequest, 0x0800},    {MessageAttribute::ReturnReceiptRequest, 0x1000},
-      {MessageAttribute::IsReturnReceipt, 0x2000}, {MessageAttribute::AuditRequest, 0x4000},
-      {MessageAttribute::FileUpdateRequest, 0x8000}, {MessageAttribute::Scanned, 0},
-  };
-  Open();
-  for (const auto& c : cases) {
-    ASSERT_TRUE(base_->CreateMessage());
-    base_->SetAttribute(c.attribute, true);
-    EXPECT_EQ(base_->TestAttribute(c.attribute), c.word != 0) << c.word;
-    ASSERT_TRUE(base_->WriteMessage());
-    const std::string file = ReadFile(dir_ / (std::to_string(base_->CurrentNumber()) + ".msg"));
-    EXPECT_EQ(GetLe16(file, 186), c.word) << static_cast<int>(c.attribute);
-  }
+  EXPECT_EQ(GetLe16(file, kMsgAttributeOffset), 0x0900);
 }
 
 TEST_F(MsgArea, FilesTooShortForAHeaderFailTheOpen) {
@@ -461,9 +433,9 @@ TEST_F(MsgArea, TheWin32ProfileHasNoLastRead) {
 
 TEST_F(MsgArea, AFailedWriteIsReported) {
   const std::string before = Put("1.msg", SampleMsgFile());
-  for (const StreamOperation operation : {StreamOperation::Write, StreamOperation::Flush, StreamOperation::Truncate}) {
-    const StreamFaults fault{.operation = operation, .nth = 1};
-    ScopedFaultyFiles faults(fault);
+  for (const Call call : {Call::kWrite, Call::kTruncate}) {
+    const Faults fault{.call = call, .nth = 1};
+    const FaultEnvironment faults(fault);
     Open();
     ASSERT_TRUE(OpenNumber(1));
     base_->SetTextPos(0);
@@ -479,12 +451,11 @@ TEST_F(MsgArea, AFailedWriteIsReported) {
 // A SIGTERM sent while a message is written waits until it is written whole.
 TEST_F(MsgArea, ATerminationSignalWaitsForTheWholeMessage) {
   Put("1.msg", SampleMsgFile());
-  FaultPlan plan;
-  const ScopedFaultyFiles faults(plan);
+  FaultEnvironment counted;
   const SignalRecorder signal;
   bool heldOff = false;
-  plan.onCall = [&](StreamOperation operation, int) {
-    if (operation != StreamOperation::Write) return;
+  counted.onCall = [&](Call call, int, std::string_view) {
+    if (call != Call::kWrite) return;
     std::raise(SIGTERM);
     heldOff = !signal.Delivered();
   };
@@ -494,29 +465,7 @@ TEST_F(MsgArea, ATerminationSignalWaitsForTheWholeMessage) {
   ASSERT_TRUE(base_->WriteMessage());
   EXPECT_TRUE(heldOff);
   EXPECT_TRUE(signal.Delivered());
-  base_.reset();  // its file counts its calls in the plan, which goes first
   EXPECT_EQ(MsgSubject(ReadFile(dir_ / "1.msg")), "Marked");
-}
-
-// The text stream is made when the text is first asked for: the header is
-// read without one, and a text that cannot be made is a text that cannot
-// be read, so the message is never written back.
-TEST_F(MsgArea, ATextStreamThatCannotBeMadeFailsTheTextAndTheWrite) {
-  Put("1.msg", SampleMsgFile());
-  const std::string stored = ReadFile(dir_ / "1.msg");
-  Open();
-  ScopedStreamFactories restore;
-  NewMemoryStream = []() -> std::unique_ptr<DataStream> { return nullptr; };
-  ASSERT_TRUE(OpenNumber(1));
-  EXPECT_EQ(base_->GetSubject(), MsgSubject(stored));
-  EXPECT_FALSE(base_->TextReadWhole());
-  EXPECT_EQ(base_->ErrorCode(), kMsgCannotOpen);
-  base_->SetSubject("Marked");
-  EXPECT_FALSE(base_->WriteMessage());
-  EXPECT_TRUE(base_->CloseMessage());
-  EXPECT_EQ(ReadFile(dir_ / "1.msg"), stored);
-  EXPECT_FALSE(base_->CreateMessage());
-  EXPECT_FALSE(base_->CloseMessage());
 }
 
 TEST_F(MsgArea, ReadOnlyFilesCountHiddenOnesDoNot) {

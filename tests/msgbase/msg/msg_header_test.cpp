@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "fido/record_codec.h"
 #include "msg_test_support.h"
 #include "msgbase/msg/msg_header.h"
 #include "msgbase/zero_terminated_field.h"
@@ -43,7 +44,7 @@ TEST(MsgHeader, EncodingADecodedHeaderGivesEveryByteBack) {
     MsgHeaderBytes bytes;
     for (unsigned char& b : bytes) b = static_cast<unsigned char>(random());
     MsgHeader header;
-    ASSERT_TRUE(DecodeMsgHeader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), header));
+    ASSERT_TRUE(DecodeMsgHeader(RecordView(bytes), header));
     EXPECT_EQ(EncodeMsgHeader(header), bytes);
   }
 }

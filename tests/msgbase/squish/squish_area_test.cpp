@@ -9,8 +9,9 @@
 
 #include "fido/profile.h"
 #include "msgbase/squish/squish_name_hash.h"
-#include "platform/area_lock.h"
+#include "platform/lock_wait.h"
 #include "squish_test_support.h"
+#include "support/shortened_waits.h"
 #include "support/tosser_lock.h"
 
 namespace quorvex::testing {
@@ -173,8 +174,7 @@ TEST_F(SquishArea, NamesAreCutToTheirFieldsAndKeepTheBytesBehindTheirNul) {
 
 TEST(SquishNameHash, FoldsOnlyTheLettersAToZ) {
   EXPECT_EQ(NameHash(""), 0u);
-  EXPECT_EQ(NameHash("All"), PeerNameHash("All"));
-  EXPECT_EQ(NameHash("SysOp"), PeerNameHash("SysOp"));
+  for (const StoredNameHash& stored : kHuskyNameHashes) EXPECT_EQ(NameHash(stored.name), stored.hash) << stored.name;
   EXPECT_EQ(NameHash("SYSOP"), NameHash("sysop"));
   EXPECT_NE(NameHash("\x80"), NameHash("\xA0"));  // CP866 upper and lower A: hashed as they are
   EXPECT_EQ(NameHash("\x80"), 0x80u);
@@ -182,36 +182,12 @@ TEST(SquishNameHash, FoldsOnlyTheLettersAToZ) {
   EXPECT_EQ(NameHash("zzzzzzzzzz"), 0x222A443Au);
 }
 
-TEST_F(SquishArea, AttributesMapToTheirSquishBitsAndScannedOnlyWhereTheBuildHasIt) {
-  const std::pair<MessageAttribute, std::uint32_t> table[] = {
-      {MessageAttribute::Private, 0x0001},      {MessageAttribute::Crash, 0x0002},
-      {MessageAttribute::Received, 0x0004},     {MessageAttribute::Sent, 0x0008},
-      {MessageAttribute::FileAttached, 0x0010}, {MessageAttribute::InTransit, 0x0020},
-      {MessageAttribute::Orphan, 0x0040},       {MessageAttribute::KillSent, 0x0080},
-      {MessageAttribute::Local, 0x0100},        {MessageAttribute::HoldForPickup, 0x0200},
-      {MessageAttribute::FileRequest, 0x0800},  {MessageAttribute::ReturnReceiptRequest, 0x1000},
-      {MessageAttribute::AuditRequest, 0x4000}, {MessageAttribute::Scanned, 0x00010000},
-  };
+// The bits of every attribute are the suite's (base_suite_test.cpp); the
+// /w32 build has no Scanned bit, and leaves every bit it cannot hold as stored.
+TEST_F(SquishArea, TheWin32BuildHasNoScannedBitAndKeepsTheBitsItCannotHold) {
   SquishFixture fixture = ThreeMessages();
-  fixture.messages[0].attr = 0;
+  fixture.messages[0].attr = 0xFFFFFFFF;
   Lay(fixture);
-  for (const auto& [attribute, bit] : table) {
-    {
-      std::unique_ptr<SquishBase> base = Open();
-      ASSERT_TRUE(OpenNumber(*base, 1));
-      EXPECT_FALSE(base->TestAttribute(attribute));
-      base->SetAttribute(attribute, true);
-      EXPECT_TRUE(base->TestAttribute(attribute));
-      ASSERT_TRUE(base->WriteMessage());
-    }
-    EXPECT_EQ(GetLe32(Sqd(), files_.messageOffsets[0] + kMsgAttr), bit) << bit;
-    std::unique_ptr<SquishBase> base = Open();
-    ASSERT_TRUE(OpenNumber(*base, 1));
-    base->SetAttribute(attribute, false);
-    ASSERT_TRUE(base->WriteMessage());
-  }
-  PokeLe32(files_.sqd, files_.messageOffsets[0] + kMsgAttr, 0xFFFFFFFF);
-  Rewrite();
   std::unique_ptr<SquishBase> w32 = Open(Profile::w32);
   ASSERT_TRUE(OpenNumber(*w32, 1));
   EXPECT_FALSE(w32->TestAttribute(MessageAttribute::Scanned));
@@ -309,11 +285,10 @@ TEST_F(SquishArea, LastreadValuesLiveInTheSqlFileExceptInTheW32Build) {
 class SquishLock : public SquishArea {
  protected:
   SquishLock() { Lay(ThreeMessages()); }
-  ~SquishLock() override { platform::SetLockWait(30'000ms); }
+  ShortenedWaits waits;
 };
 
 TEST_F(SquishLock, ATosserThatLetsGoWithinTheWaitIsWaitedFor) {
-  platform::SetLockWait(10'000ms);
   Tosser tosser(base_ + ".sqd", 300ms);
   ASSERT_TRUE(tosser.Held());
   std::unique_ptr<SquishBase> base = Open();
@@ -323,12 +298,12 @@ TEST_F(SquishLock, ATosserThatLetsGoWithinTheWaitIsWaitedFor) {
 }
 
 TEST_F(SquishLock, ATosserThatHoldsTheAreaPastTheWaitKeepsItUnopened) {
-  platform::SetLockWait(300ms);
   Tosser tosser(base_ + ".sqd");
   ASSERT_TRUE(tosser.Held());
   SquishBase base(Profile::os2);
   EXPECT_FALSE(base.OpenArea(base_));
   EXPECT_EQ(base.ErrorCode(), kSquishCannotOpenData);
+  EXPECT_EQ(waits.Slept(), platform::kLockWait);
   EXPECT_FALSE(base.IsOpened());
   tosser.LetGo();
   EXPECT_EQ(Sqd(), files_.sqd);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base_suite.h"
+#include "msg/msg_format.h"
 #include "msgbase/squish/squish_base.h"
 #include "squish/squish_chain_check.h"
 #include "squish/squish_layout.h"
@@ -42,6 +43,21 @@ struct SquishFormat {
   }
 
   static std::unique_ptr<MessageBase> Make(const Profile& profile) { return std::make_unique<SquishBase>(profile); }
+
+  // The word of *.MSG, without the bits that Squish gives other meanings,
+  // and Scanned in the high word.
+  static std::uint32_t AttributeBit(MessageAttribute attribute) {
+    switch (attribute) {
+      case MessageAttribute::IsReturnReceipt:
+      case MessageAttribute::FileUpdateRequest: return 0;
+      case MessageAttribute::Scanned: return 0x00010000;
+      default: return MsgFormat::AttributeBit(attribute);
+    }
+  }
+  static std::uint32_t StoredAttributes(const AreaFiles& files, std::size_t index) {
+    const std::size_t frame = GetLe32(files.at("area.sqi"), index * kIndexRecord + kIndexOfs);
+    return GetLe32(files.at("area.sqd"), frame + kMsgAttr);
+  }
 
   static void ExpectOnlySubjectChanged(const AreaFiles& before, const AreaFiles& after, std::size_t index) {
     ASSERT_EQ(after.size(), before.size());

@@ -85,7 +85,7 @@ TEST_F(SquishArea, ARewriteRecomputesOnlyTheFieldsItDerives) {
   expected.replace(frame + kMsgFtscDate, 19, "23 Dec 26  12:01:42");
   EXPECT_EQ(Sqd(), expected);
   std::string index = files_.sqi;
-  PokeLe32(index, kIndexHash, PeerNameHash("All"));
+  PokeLe32(index, kIndexHash, HuskyNameHash("All"));
   EXPECT_EQ(Sqi(), index);
 
   // An address that no kludge names stays as the header holds it.
@@ -301,8 +301,8 @@ TEST_F(SquishArea, AMarkWritesTheSubjectOfAMessageThatCouldNotBeRewritten) {
   EXPECT_EQ(Sqi(), files_.sqi);
 }
 
-// A write with the n-th read, write, flush or truncate failing, once or
-// from then on: a reader that follows next_frame or the index meets sound
+// A write with the n-th read, write, truncate, fsync or close of a file
+// failing, once or from then on: a reader that follows next_frame or the index meets sound
 // frames whatever came to the disk, and the message shows as it was or as
 // written. It is written exactly when WriteMessage says so; a failure
 // before its room was claimed leaves the files as they were, and the write
@@ -316,7 +316,7 @@ class SquishWriteFaults : public SquishArea {
     ASSERT_TRUE(write());
     ASSERT_EQ(ChainFaults(), "");
     const std::string written = Area();
-    SweepStreamFaults([&] { RestoreAreaFiles(dir_, pristine); }, write, [&](const FaultPlan&, bool answer) {
+    SweepFileFaults([&] { RestoreAreaFiles(dir_, pristine); }, write, [&](const Faults&, bool answer) {
       EXPECT_EQ(SquishReaderFaults(Sqd(), Sqi()), "");
       const std::string now = Area();
       if (answer) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "fido/record_codec.h"
 #include "msgbase/squish/squish_control.h"
 #include "msgbase/squish/squish_records.h"
 #include "squish_layout.h"
@@ -12,11 +13,6 @@
 
 namespace quorvex::testing {
 namespace {
-
-template <std::size_t N>
-std::string Bytes(const std::array<unsigned char, N>& bytes) {
-  return std::string(reinterpret_cast<const char*>(bytes.data()), N);
-}
 
 TEST(SquishRecords, ThePeersRecordsDecodeFieldByFieldAndEncodeToTheSameBytes) {
   const std::string sqd = ReadFile(HuskyFixture("sqd"));
@@ -33,7 +29,7 @@ TEST(SquishRecords, ThePeersRecordsDecodeFieldByFieldAndEncodeToTheSameBytes) {
   EXPECT_EQ(base.last_free_frame, 0x5E1u);
   EXPECT_EQ(base.end_frame, sqd.size());
   EXPECT_EQ(base.sz_sqhdr, 28);
-  EXPECT_EQ(Bytes(EncodeSquishBaseHeader(base)), sqd.substr(0, 256));
+  EXPECT_EQ(RecordView(EncodeSquishBaseHeader(base)), sqd.substr(0, 256));
 
   SquishFrameHeader frame;
   ASSERT_TRUE(DecodeSquishFrameHeader(sqd.substr(0x2B7), frame));
@@ -44,7 +40,7 @@ TEST(SquishRecords, ThePeersRecordsDecodeFieldByFieldAndEncodeToTheSameBytes) {
   EXPECT_EQ(frame.msg_length, 363u);
   EXPECT_EQ(frame.clen, 26u);
   EXPECT_EQ(frame.frame_type, kSquishMessageFrame);
-  EXPECT_EQ(Bytes(EncodeSquishFrameHeader(frame)), sqd.substr(0x2B7, 28));
+  EXPECT_EQ(RecordView(EncodeSquishFrameHeader(frame)), sqd.substr(0x2B7, 28));
 
   SquishMessageHeader message;
   ASSERT_TRUE(DecodeSquishMessageHeader(sqd.substr(0x2B7 + 28), message));
@@ -56,12 +52,12 @@ TEST(SquishRecords, ThePeersRecordsDecodeFieldByFieldAndEncodeToTheSameBytes) {
   EXPECT_EQ(message.date_written, (SquishDate{0x5D97, 0x6035}));
   EXPECT_EQ(message.umsgid, 2u);
   EXPECT_EQ(std::string(message.ftsc_date.data()), "23 Dec 26  12:01:43");
-  EXPECT_EQ(Bytes(EncodeSquishMessageHeader(message)), sqd.substr(0x2B7 + 28, 238));
+  EXPECT_EQ(RecordView(EncodeSquishMessageHeader(message)), sqd.substr(0x2B7 + 28, 238));
 
   SquishIndexRecord record;
   ASSERT_TRUE(DecodeSquishIndexRecord(sqi.substr(12), record));
   EXPECT_EQ(record, (SquishIndexRecord{0x2B7, 2, 0x7B0A60}));
-  EXPECT_EQ(Bytes(EncodeSquishIndexRecord(record)), sqi.substr(12, 12));
+  EXPECT_EQ(RecordView(EncodeSquishIndexRecord(record)), sqi.substr(12, 12));
 }
 
 TEST(SquishRecords, BytesTooFewForARecordDoNotDecode) {
