@@ -30,7 +30,6 @@ BufferedFile::BufferedFile(std::string_view name, int mode, const Profile& profi
     knownSize_ = -1;
     Fail(kStatusOpenError, error);
   }
-  sizeTold_ = knownSize_;
 }
 
 BufferedFile::~BufferedFile() {
@@ -68,7 +67,7 @@ std::size_t BufferedFile::ReadBuffered(unsigned char* out, std::size_t wanted) {
     const std::size_t left = wanted - got;
     // A read of a whole block or more goes straight to the caller.
     const bool direct = left >= kReadAheadSize;
-    const std::size_t asked = direct ? left : ReadAheadFor(left);
+    const std::size_t asked = direct ? left : kReadAheadSize;
     std::size_t n = 0;
     if (const SystemError error = file_->ReadAt(position_, direct ? out + got : Buffer(kReadAheadSize), asked, n)) {
       Fail(kStatusAccessError, error);
@@ -138,13 +137,6 @@ void BufferedFile::Seek(std::int64_t position) {
   position_ = position;
 }
 
-std::size_t BufferedFile::ReadAheadFor(std::size_t wanted) const {
-  // A file that may have grown past what it told is read a block ahead.
-  if (sizeTold_ <= position_) return kReadAheadSize;
-  const auto toEnd = static_cast<std::uint64_t>(sizeTold_ - position_);
-  return static_cast<std::size_t>(std::clamp<std::uint64_t>(toEnd, wanted, kReadAheadSize));
-}
-
 unsigned char* BufferedFile::Buffer(std::size_t size) {
   if (bufferSize_ < size) {
     // Left as it comes: only bytes read or written into it are ever served.
@@ -162,7 +154,6 @@ std::int64_t BufferedFile::GetSize() const {
       Fail(kStatusAccessError, error);
       return 0;
     }
-    sizeTold_ = size;
   }
   if (bufferDirty_) size = std::max(size, bufferStart_ + static_cast<std::int64_t>(bufferFill_));
   return size;

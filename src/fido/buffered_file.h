@@ -74,9 +74,6 @@ class BufferedFile : public DataStream {
   // Read, for bytes that the buffer does not hold.
   std::int32_t ReadBeyondBuffer(void* buf, std::int32_t count);
   std::size_t ReadBuffered(unsigned char* out, std::size_t wanted);
-  // How much to read ahead for wanted bytes: a block, or less where the file
-  // last told that it ends sooner, so a small file is read in one call.
-  std::size_t ReadAheadFor(std::size_t wanted) const;
   // The buffer, with room for at least size bytes; it is made on first use,
   // so a file that is only written never holds room for read-ahead. It
   // grows only while it holds nothing.
@@ -93,9 +90,6 @@ class BufferedFile : public DataStream {
   // A read-only file's size as it was opened (it cannot change through us);
   // -1 for a file that may be written.
   std::int64_t knownSize_ = -1;
-  // The size the file last told: a hint for the read-ahead, never trusted
-  // as the size itself.
-  mutable std::int64_t sizeTold_ = -1;
   // Logical position; the buffer holds either pending writes or read-ahead.
   std::int64_t position_ = 0;
   std::int64_t bufferStart_ = 0;

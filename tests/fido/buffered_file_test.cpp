@@ -13,7 +13,6 @@
 #include <random>
 
 #include "platform/environment.h"
-#include "support/fault_environment.h"
 #include "support/sparse_area.h"
 #include "support/test_support.h"
 
@@ -149,24 +148,6 @@ TEST_F(BufferedFileTest, BufferedAccessMatchesAModelOfTheFile) {
   }
   ASSERT_TRUE(file.Close());
   EXPECT_EQ(ReadFile(dir / "model"), model);
-}
-
-// A small file is read ahead to the end its size told, in one call; what
-// another program appended since is read on from the file.
-TEST_F(BufferedFileTest, AReadAheadEndsWhereTheFileLastToldItEnds) {
-  const std::string told(3000, 't'), appended(500, 'a');
-  WriteFile(dir / "small", told);
-  const testing::FaultEnvironment counted;
-  PlainFile file(dir / "small", kModeReadWrite);
-  ASSERT_EQ(file.GetSize(), 3000);
-  WriteFile(dir / "small", told + appended);
-  std::string bytes(told.size() + appended.size(), '\0');
-  ASSERT_EQ(file.Read(bytes.data(), 190), 190);
-  EXPECT_EQ(counted.BytesRead(), 3000);
-  ASSERT_EQ(file.Read(bytes.data() + 190, static_cast<std::int32_t>(bytes.size() - 190)),
-            static_cast<std::int32_t>(bytes.size() - 190));
-  EXPECT_EQ(bytes, told + appended);
-  EXPECT_EQ(counted.Calls(testing::Call::kRead), 2);
 }
 
 TEST_F(BufferedFileTest, WritingPastTheEndFillsTheGapAndTruncateEndsTheFile) {
