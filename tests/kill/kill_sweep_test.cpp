@@ -5,7 +5,9 @@
 // whole, every item is in exactly one packet, every report is marked and no
 // other message, nothing else of the area changed, no temporary file and no
 // journal is left, and the area is sound to a checker that reads its bytes
-// alone. QUORVEX_FULL_KILL_SWEEP=1 sweeps larger areas (tests/kill/full-sweep).
+// alone. The same holds when the run that makes the marks of a killed one
+// from its journal crashes anywhere. QUORVEX_FULL_KILL_SWEEP=1 sweeps larger
+// areas (tests/kill/full-sweep).
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "layouts/squish_area.h"
 #include "msgbase/squish/squish_chain_check.h"
 #include "scan/area_scan.h"
+#include "scan/mark_journal.h"
 #include "scan/scanner_factory.h"
 #include "stopped_run.h"
 #include "support/fixtures.h"
@@ -251,10 +254,12 @@ class KillSweep : public ::testing::TestWithParam<Sweep> {
     kinds_ = sweep.husky ? std::vector<ScannerKind>{ScannerKind::FastEcho, ScannerKind::Allfix}
                          : std::vector<ScannerKind>{ScannerKind::FastEcho};
   }
+  // The area as a template's source names it.
+  ShortString Source() const { return ShortString(std::string(1, GetParam().format->letter) + path_); }
   // The sources of one run of the program, in order, on the area.
   void Run() {
     RunContext run(Profile::os2);
-    run.settings.source = ShortString(std::string(1, GetParam().format->letter) + path_);
+    run.settings.source = Source();
     run.settings.destinationDir = ShortString(dir_ / "out/");
     run.settings.pktSource = run.settings.msgFromAddress = FidoAddress{2, 5020, 1, 0};
     run.settings.pktDestination = FidoAddress{2, 5020, 9999, 0};
@@ -290,6 +295,28 @@ class KillSweep : public ::testing::TestWithParam<Sweep> {
     }
     return left;
   }
+  // A run to the end on the pristine area: what every stopped run and the
+  // run after it must add up to.
+  struct Outcome {
+    AreaSnapshot area;
+    Announced announced;
+  };
+  Outcome RunToTheEnd() {
+    Run();
+    return Outcome{GetParam().format->take(path_), AnnouncedIn(dir_ / "out")};
+  }
+  // Every item of the reference in exactly one packet, the area as the
+  // reference left it, and nothing left over.
+  void ExpectAsTheReference(const Outcome& reference) {
+    const Announced announced = AnnouncedIn(dir_ / "out");
+    EXPECT_EQ(announced.leftOver, std::vector<std::string>{});
+    std::map<std::string, int> once = reference.announced.items;
+    for (auto& [item, packets] : once) packets = 1;
+    EXPECT_EQ(announced.items, once);
+    EXPECT_EQ(GetParam().format->take(path_), reference.area);
+    EXPECT_EQ(GetParam().format->faults(path_), "");
+    EXPECT_EQ(LeftInArea(), "");
+  }
 
   TempDir dir_;
   std::string path_;
@@ -302,14 +329,12 @@ class KillSweep : public ::testing::TestWithParam<Sweep> {
 TEST_P(KillSweep, EveryReportIsAnnouncedAndMarkedExactlyOnceWhereverTheRunStops) {
   const SweptFormat& format = *GetParam().format;
   const AreaSnapshot before = format.take(path_);
-  Run();
-  const AreaSnapshot expected = format.take(path_);
-  const Announced reference = AnnouncedIn(dir_ / "out");
-  ASSERT_FALSE(reference.items.empty());
-  ASSERT_EQ(expected.rest, before.rest);
+  const Outcome reference = RunToTheEnd();
+  ASSERT_FALSE(reference.announced.items.empty());
+  ASSERT_EQ(reference.area.rest, before.rest);
   for (std::size_t i = 0; i < before.subjects.size(); ++i) {
     const bool report = before.subjects[i] == kFastEchoSubject || before.subjects[i] == kAllfixSubject;
-    ASSERT_EQ(expected.subjects[i], report ? before.subjects[i] + kMarked : before.subjects[i]) << i;
+    ASSERT_EQ(reference.area.subjects[i], report ? before.subjects[i] + kMarked : before.subjects[i]) << i;
   }
 
   for (int n = 1;; ++n) {
@@ -317,15 +342,50 @@ TEST_P(KillSweep, EveryReportIsAnnouncedAndMarkedExactlyOnceWhereverTheRunStops)
     Restore();
     const bool stopped = RunStoppedAt(n, GetParam().stop, [this] { Run(); });
     Run();
-    const Announced announced = AnnouncedIn(dir_ / "out");
-    EXPECT_EQ(announced.leftOver, std::vector<std::string>{});
-    std::map<std::string, int> once = reference.items;
-    for (auto& [item, packets] : once) packets = 1;
-    EXPECT_EQ(announced.items, once);
-    EXPECT_EQ(format.take(path_), expected);
-    EXPECT_EQ(format.faults(path_), "");
-    EXPECT_EQ(LeftInArea(), "");
+    ExpectAsTheReference(reference);
     if (!stopped || HasFailure()) break;
+  }
+}
+
+// A run killed just after its packet went out leaves the journal, and no
+// temporary file, for the next run to make every mark from. Crashed
+// anywhere itself, that run and the one after it still leave every report
+// marked once and announce none of them again. The killed run is made anew
+// for each crash: a copy of what it left would give the temporary file
+// another identity than the one the journal holds.
+class ResumedRunSweep : public KillSweep {
+ protected:
+  // The first change before which a kill leaves the marks of a packet that
+  // went out to the next run; 0 when none does.
+  int FirstKillAfterThePacket() {
+    for (int n = 1; RunKilledAt(n); ++n) {
+      if (MarksOfAPacketThatWentOutArePending()) return n;
+    }
+    return 0;
+  }
+  // The journal is armed, and the temporary file it names is gone.
+  bool MarksOfAPacketThatWentOutArePending() const {
+    PendingMarks pending;
+    return ReadMarkJournal(MarkJournalPath(Source().view()).view(), Profile::os2, pending) == JournalReading::kRead &&
+           pending.armed && !std::filesystem::exists(pending.tempPath);
+  }
+  bool RunKilledAt(int n) {
+    Restore();
+    return RunStoppedAt(n, Stop::kKill, [this] { Run(); });
+  }
+};
+
+TEST_P(ResumedRunSweep, EveryReportIsMarkedOnceWhereverTheResumingRunCrashes) {
+  const Outcome reference = RunToTheEnd();
+  const int killed = FirstKillAfterThePacket();
+  ASSERT_GT(killed, 0);
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("the resuming run crashed before change " + std::to_string(n));
+    if (n > 1) RunKilledAt(killed);
+    const bool crashed = RunStoppedAt(n, Stop::kCrash, [this] { Run(); });
+    Run();
+    ExpectAsTheReference(reference);
+    if (!crashed || HasFailure()) break;
   }
 }
 
@@ -349,6 +409,16 @@ std::vector<Sweep> Sweeps() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, KillSweep, ::testing::ValuesIn(Sweeps()), SweepName);
+
+std::vector<Sweep> Crashes() {
+  std::vector<Sweep> crashes;
+  for (const Sweep& sweep : Sweeps()) {
+    if (sweep.stop == Stop::kCrash) crashes.push_back(sweep);
+  }
+  return crashes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, ResumedRunSweep, ::testing::ValuesIn(Crashes()), SweepName);
 
 }  // namespace
 }  // namespace quorvex::testing

@@ -97,15 +97,14 @@ PosixFile::~PosixFile() { Close(); }
 SystemError PosixFile::ReadAt(std::int64_t offset, void* out, std::size_t count, std::size_t& got) {
   got = 0;
   if (fd_ < 0) return kErrorInvalidHandle;
-  auto* bytes = static_cast<unsigned char*>(out);
-  // A regular file gives fewer bytes than asked only at its end.
-  while (got < count) {
-    const ssize_t n = ::pread(fd_, bytes + got, count - got, static_cast<off_t>(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ErrorOfErrno(errno);
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  // A regular file gives fewer bytes than asked only at its end, so one
+  // read does: asking again there would only hear the end once more.
+  ssize_t n;
+  do {
+    n = ::pread(fd_, out, count, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return ErrorOfErrno(errno);
+  got = static_cast<std::size_t>(n);
   return kNoError;
 }
 
