@@ -31,7 +31,9 @@ const unsigned char* FileWindow::Fill(DataStream& file, std::int64_t fileSize, s
 
 bool FileWindow::Read(DataStream& file, std::int64_t fileSize, std::int64_t offset, void* out, std::size_t count) {
   if (count == 0) return true;
-  if (count > kFileWindowSize) return Holds(fileSize, offset, count) && ReadExactly(file, offset, out, static_cast<std::int32_t>(count));
+  if (count > kFileWindowSize) {
+    return Holds(fileSize, offset, count) && ReadExactly(file, offset, out, static_cast<std::int32_t>(count));
+  }
   const unsigned char* bytes = View(file, fileSize, offset, count);
   if (!bytes) return false;
   std::memcpy(out, bytes, count);

@@ -71,7 +71,9 @@ TEST(FileWindow, NothingPastTheFileIsGiven) {
 TEST(FileWindow, AWalkAsksTheFileOncePerBlockAndMoreThanABlockStraight) {
   CountedFile file(kFileWindowSize * 5 / 2);
   FileWindow window;
-  for (std::int64_t at = 0; at + 266 <= file.Size(); at += 300) ASSERT_NE(window.View(file, file.Size(), at, 266), nullptr);
+  for (std::int64_t at = 0; at + 266 <= file.Size(); at += 300) {
+    ASSERT_NE(window.View(file, file.Size(), at, 266), nullptr);
+  }
   EXPECT_EQ(file.reads_, 3);
   std::string whole(static_cast<std::size_t>(file.Size()), '\0');
   ASSERT_TRUE(window.Read(file, file.Size(), 0, whole.data(), whole.size()));

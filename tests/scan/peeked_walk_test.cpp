@@ -90,7 +90,8 @@ struct Walkers {
   std::vector<const Profile*> builds;
   std::vector<ScannerKind> kinds;
 };
-const Walkers kEveryWalker{{&Profile::os2, &Profile::w32, &Profile::dpmi}, {ScannerKind::FastEcho, ScannerKind::Allfix}};
+const Walkers kEveryWalker{{&Profile::os2, &Profile::w32, &Profile::dpmi},
+                           {ScannerKind::FastEcho, ScannerKind::Allfix}};
 // For the sweeps over hundreds of areas.
 const Walkers kOneWalker{{&Profile::os2}, {ScannerKind::FastEcho}};
 
@@ -284,7 +285,9 @@ std::vector<std::int32_t> FastEchoNumbers(const JamTestArea& area) {
   return FastEchoNumbers(senders);
 }
 
-AreaFiles JamFilesOf(const JamTestFiles& files) { return {{".jhr", files.jhr}, {".jdx", files.jdx}, {".jdt", files.jdt}}; }
+AreaFiles JamFilesOf(const JamTestFiles& files) {
+  return {{".jhr", files.jhr}, {".jdx", files.jdx}, {".jdt", files.jdt}};
+}
 
 using JamDamage = std::function<void(JamTestFiles&, std::size_t message)>;
 

@@ -197,7 +197,9 @@ bool JamBase::SyncArea() {
   return synced;
 }
 
-std::int64_t JamBase::FirstNumber() const { return std::clamp<std::int64_t>(baseHeader_.baseMsgNum, 1, kHighestNumber); }
+std::int64_t JamBase::FirstNumber() const {
+  return std::clamp<std::int64_t>(baseHeader_.baseMsgNum, 1, kHighestNumber);
+}
 
 bool JamBase::SlotExists(std::size_t slot) const {
   return profile().jamExistsTestsRangeOnly || !index_.At(slot).IsDeleted();

@@ -95,10 +95,9 @@ bool SquishFiles::ReadHeader(SquishBaseHeader& header) {
 // The window holds only whole records of the file, so a record past its end is never seen.
 bool SquishFiles::ReadIndexRecord(std::int32_t index, SquishIndexRecord& record) {
   if (index < 0) return false;
-  const unsigned char* bytes =
-      indexWindow_.View(*index_, IndexSize(), std::int64_t{index} * kSquishIndexRecordSize, kSquishIndexRecordSize);
-  return bytes && DecodeSquishIndexRecord(std::string_view(reinterpret_cast<const char*>(bytes), kSquishIndexRecordSize),
-                                          record);
+  const auto* bytes = reinterpret_cast<const char*>(
+      indexWindow_.View(*index_, IndexSize(), std::int64_t{index} * kSquishIndexRecordSize, kSquishIndexRecordSize));
+  return bytes && DecodeSquishIndexRecord(std::string_view(bytes, kSquishIndexRecordSize), record);
 }
 
 bool SquishFiles::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame) {
