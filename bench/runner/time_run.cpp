@@ -1,8 +1,9 @@
 // quorvex-time-run [--dir DIR] [--stdout FILE] -- COMMAND [ARGUMENT...]
 //
 // Runs the command once in DIR with its standard output going to FILE
-// (default /dev/null) and prints one line: the wall time in seconds, the
-// peak resident memory of the command in KiB, and its exit code (128 + the
+// (default /dev/null) and prints one line: the wall time in seconds from
+// the fork to the exit (FILE is opened and emptied before), the peak
+// resident memory of the command in KiB, and its exit code (128 + the
 // signal when a signal ended it). run-bench.sh times every run with it.
 
 #include <fcntl.h>
@@ -32,9 +33,8 @@ double Now() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-[[noreturn]] void RunChild(const std::string& dir, const std::string& output, std::vector<char*>& command) {
-  const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || (!dir.empty() && ::chdir(dir.c_str()) != 0)) {
+[[noreturn]] void RunChild(const std::string& dir, int out, std::vector<char*>& command) {
+  if (::dup2(out, STDOUT_FILENO) < 0 || (!dir.empty() && ::chdir(dir.c_str()) != 0)) {
     std::perror("quorvex-time-run");
     _exit(kExitCannotRun);
   }
@@ -65,13 +65,20 @@ int main(int argc, char** argv) {
   std::vector<char*> command(argv + at + 1, argv + argc);
   command.push_back(nullptr);
 
+  // Emptying a file that holds the output of an earlier run is no part of this one.
+  const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    std::perror(output.c_str());
+    return kExitCannotRun;
+  }
   const double started = Now();
   const pid_t child = ::fork();
   if (child < 0) {
     std::perror("fork");
     return kExitCannotRun;
   }
-  if (child == 0) RunChild(dir, output, command);
+  if (child == 0) RunChild(dir, out, command);
+  ::close(out);
   int status = 0;
   rusage usage{};
   if (::wait4(child, &status, 0, &usage) != child) {

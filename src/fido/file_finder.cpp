@@ -1,7 +1,5 @@
 #include "fido/file_finder.h"
 
-#include <algorithm>
-
 #include "platform/environment.h"
 
 namespace quorvex {
@@ -20,9 +18,6 @@ bool FileFinder::FindFirst(std::string_view path, std::uint16_t attributes) {
   mask_ = attributes;
   directory_ = path.substr(0, NameStart(path));
   failed_ = platform::CurrentEnvironment().ListDirectory(path, entries_) != 0;
-  // Listings come in any order; name order makes runs repeatable.
-  std::sort(entries_.begin(), entries_.end(),
-            [](const platform::DirectoryEntry& a, const platform::DirectoryEntry& b) { return a.name < b.name; });
   return FindNext();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Directory search in the system's terms: FindFirst lists the entries of a
 // path's directory that its DOS wildcards match and the attribute mask
-// admits, in name order; the name of each entry found, and its attributes,
-// packed time and size, which are looked up only when asked.
+// admits, in the order the system lists them, as DOS does; the name of each
+// entry found, and its attributes, packed time and size, which are looked
+// up only when asked.
 
 #include <cstdint>
 #include <string>

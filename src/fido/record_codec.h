@@ -185,9 +185,13 @@ std::string_view RecordView(const std::array<unsigned char, N>& bytes) {
 // Decoding answers whether every field fitted in the first Size bytes.
 template <std::size_t Size, typename Record, typename FieldList>
 bool DecodeRecord(std::string_view bytes, Record& record, FieldList fields) {
-  RecordReader in(bytes.substr(0, Size));
-  fields(in, record);
-  return in.Ok();
+  const auto decode = [&](RecordReader in) {
+    fields(in, record);
+    return in.Ok();
+  };
+  // Bytes of a whole record are the rule: a reader of the record's own size
+  // lets the compiler drop every field's check.
+  return bytes.size() >= Size ? decode(RecordReader(bytes.data(), Size)) : decode(RecordReader(bytes));
 }
 
 template <std::size_t Size, typename Record, typename FieldList>

@@ -43,8 +43,7 @@ void CutBack(DataStream& file, std::int64_t end) {
   file.Flush();
 }
 
-std::int64_t KnownSize::Of(DataStream& file) {
-  if (size_ >= 0) return size_;
+std::int64_t KnownSize::Ask(DataStream& file) {
   const std::int64_t size = file.GetSize();
   if (file.Status() == kStatusOk) size_ = size;
   return size;

@@ -35,10 +35,13 @@ void CutBack(DataStream& file, std::int64_t end);
 // forgets it.
 class KnownSize {
  public:
-  std::int64_t Of(DataStream& file);
+  // Asked once per record of a walk: the known size is answered inline.
+  std::int64_t Of(DataStream& file) { return size_ >= 0 ? size_ : Ask(file); }
   void Forget() { size_ = -1; }
 
  private:
+  std::int64_t Ask(DataStream& file);
+
   std::int64_t size_ = -1;
 };
 

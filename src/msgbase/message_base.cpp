@@ -12,22 +12,17 @@ MessageBase::~MessageBase() = default;
 
 void MessageBase::SeekMessage(std::int32_t number) {
   // No format has a message below 1; starting there tests no number twice.
-  currentNumber_ = std::max(number, 1) - 1;
-  NextMessage();
+  currentNumber_ = NumberAfter(std::max(number, 1) - 1);
 }
 
-void MessageBase::NextMessage() {
+void MessageBase::NextMessage() { currentNumber_ = NumberAfter(currentNumber_); }
+
+std::int32_t MessageBase::NumberAfter(std::int32_t number) {
   const std::int64_t highest = HighestNumber();
-  for (std::int64_t number = std::max<std::int64_t>(std::int64_t{currentNumber_} + 1, LowestNumber());; ++number) {
-    if (number > highest) {
-      currentNumber_ = 0;
-      return;
-    }
-    if (MessageExists(static_cast<std::int32_t>(number))) {
-      currentNumber_ = static_cast<std::int32_t>(number);
-      return;
-    }
+  for (std::int64_t next = std::max<std::int64_t>(std::int64_t{number} + 1, LowestNumber()); next <= highest; ++next) {
+    if (MessageExists(static_cast<std::int32_t>(next))) return static_cast<std::int32_t>(next);
   }
+  return 0;
 }
 
 void MessageBase::PrevMessage() {
@@ -101,19 +96,6 @@ void MessageBase::StartText() {
   EndText();
   text_ = std::make_unique<MemoryStream>();
   textOpen_ = true;
-}
-
-void MessageBase::DeferText() {
-  EndText();
-  textOpen_ = true;
-  textDeferred_ = true;
-}
-
-void MessageBase::EndText() {
-  text_.reset();
-  textOpen_ = false;
-  textDeferred_ = false;
-  textWhole_ = true;
 }
 
 std::string MessageBase::WholeText() {

@@ -30,6 +30,12 @@ inline constexpr std::int32_t kMaxTextSize = 64 * 1024 * 1024;
 // that would make a file of theirs larger than this is refused.
 inline constexpr std::int64_t kMaxAreaFileSize = 0xFFFFFFFF;
 
+// The sender, addressee and subject of the open message as they stand:
+// views that last until the message is closed or one of them is set.
+struct MessageNames {
+  std::string_view from, to, subject;
+};
+
 // The kludge line that carries a message's id: the keyword, then the origin
 // address and the serial.
 inline constexpr std::string_view kMsgIdKludge = "\x01MSGID:";
@@ -67,6 +73,13 @@ class MessageBase {
   virtual std::int32_t CurrentUid() = 0;
   virtual void SeekUid(std::int32_t uid) = 0;
   virtual bool OpenMessage() = 0;
+  // The names of the current message without opening it, for a walk that
+  // judges every message by them: true only where OpenMessage would succeed
+  // and Names() then give the same; the views last until the next call.
+  // False where only OpenMessage can tell, which it then does: a format
+  // that reads nothing apart from an open, or a message that does not open.
+  // Like OpenMessage, it ends the message that was open.
+  virtual bool PeekNames(MessageNames&) { return false; }
   virtual bool CloseMessage() = 0;
   // No message has a greater number.
   virtual std::int32_t HighestNumber() const = 0;
@@ -74,10 +87,12 @@ class MessageBase {
   virtual std::int32_t LowestNumber() const { return 1; }
   virtual std::int32_t MessageCount() const = 0;
 
-  // Header of the open message.
-  virtual ShortString GetFrom() const = 0;
-  virtual ShortString GetTo() const = 0;
-  virtual ShortString GetSubject() const = 0;
+  // Header of the open message. The names are viewed where the format keeps
+  // them, so a message judged by them copies none.
+  virtual MessageNames Names() const = 0;
+  ShortString GetFrom() const { return ShortString(Names().from); }
+  ShortString GetTo() const { return ShortString(Names().to); }
+  ShortString GetSubject() const { return ShortString(Names().subject); }
   // From the kludge lines; both in one pass over the text.
   virtual FidoAddress GetOrigAddress();
   virtual FidoAddress GetDestAddress();
@@ -173,6 +188,10 @@ class MessageBase {
   bool IsOpened() const { return opened_; }
 
  protected:
+  // The first number above this one that exists, 0 when none does. Number by
+  // number through MessageExists, unless a format knows its numbers better.
+  virtual std::int32_t NumberAfter(std::int32_t number);
+
   const Profile& profile() const { return profile_; }
   // Records the reason and answers false.
   bool Fail(std::uint32_t code) {
@@ -187,14 +206,23 @@ class MessageBase {
   // A message is open whose text is made and filled by ReadDeferredText when
   // first needed, so a message whose header decides that it is of no
   // interest costs no text stream at all.
-  void DeferText();
+  void DeferText() {
+    EndText();
+    textOpen_ = true;
+    textDeferred_ = true;
+  }
   // Whether a message is open, without making a deferred text.
   bool HasText() const { return textOpen_; }
   // Fills the empty text of a message whose text was deferred; false when it
   // could not be read whole, which leaves TextFailureCode.
   virtual bool ReadDeferredText(DataStream& text);
-  // No message is open.
-  void EndText();
+  // No message is open. Inline, as DeferText: both come once per message of a walk.
+  void EndText() {
+    text_.reset();
+    textOpen_ = false;
+    textDeferred_ = false;
+    textWhole_ = true;
+  }
   // The whole text in one transfer; the text position is left at its end.
   std::string WholeText();
   // Replaces the whole text; the text position is left at its end.

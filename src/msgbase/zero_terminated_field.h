@@ -18,6 +18,17 @@ ShortString FieldText(const std::array<char, N>& field) {
   return ShortString::OfField<N - 1>(field.data());
 }
 
+// The same text, viewed in the N bytes of the field.
+template <std::size_t N>
+std::string_view FieldView(const char* field) {
+  const void* nul = std::memchr(field, 0, N - 1);
+  return std::string_view(field, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : N - 1);
+}
+template <std::size_t N>
+std::string_view FieldView(const std::array<char, N>& field) {
+  return FieldView<N>(field.data());
+}
+
 // Stores at most N - 1 characters and a NUL; the bytes behind the NUL stay
 // as they were, so a rewrite changes no more of the field than the text.
 template <std::size_t N>

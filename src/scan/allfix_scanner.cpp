@@ -16,8 +16,8 @@ ShortString ValueOf(const ShortString& line) { return ReportValue(CopyText(line,
 
 }  // namespace
 
-bool AllfixScanner::IsReport(const ShortString& fromName, const ShortString&, const ShortString& subject) const {
-  return fromName.find("ALLFIX") != ShortString::npos && subject == "New file echo auto-added";
+bool AllfixScanner::IsReport(const MessageNames& names) const {
+  return names.from.find("ALLFIX") != std::string_view::npos && names.subject == "New file echo auto-added";
 }
 
 void AllfixScanner::ParseReport(MessageBase& base) {

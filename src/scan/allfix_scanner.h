@@ -20,7 +20,7 @@ class AllfixScanner : public ItemScanner<AllfixItem> {
   using ItemScanner::ItemScanner;
 
  protected:
-  bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject) const override;
+  bool IsReport(const MessageNames& names) const override;
   void ParseReport(MessageBase& base) override;
   void DefineItemVariables(std::int32_t index, MacroEngine& engine) override;
 };

@@ -8,8 +8,8 @@
 
 namespace quorvex {
 
-bool FastEchoScanner::IsReport(const ShortString& fromName, const ShortString&, const ShortString& subject) const {
-  return fromName == "FastEcho" && subject == "Area database update information";
+bool FastEchoScanner::IsReport(const MessageNames& names) const {
+  return names.from == "FastEcho" && names.subject == "Area database update information";
 }
 
 void FastEchoScanner::ParseReport(MessageBase& base) {

@@ -18,7 +18,7 @@ class FastEchoScanner : public ItemScanner<FastEchoItem> {
   using ItemScanner::ItemScanner;
 
  protected:
-  bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject) const override;
+  bool IsReport(const MessageNames& names) const override;
   void ParseReport(MessageBase& base) override;
   void DefineItemVariables(std::int32_t index, MacroEngine& engine) override;
 };

@@ -34,8 +34,8 @@ ShortString AddressText(const std::optional<FidoAddress>& address) {
 
 }  // namespace
 
-bool HptScanner::IsReport(const ShortString&, const ShortString&, const ShortString& subject) const {
-  return subject == "Created new areas";
+bool HptScanner::IsReport(const MessageNames& names) const {
+  return names.subject == "Created new areas";
 }
 
 bool HptScanner::IsReportText(MessageBase& base) { return HasLineStartingWith(base, kHeading); }

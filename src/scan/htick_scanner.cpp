@@ -24,8 +24,8 @@ ShortString ValueOf(const ShortString& line, std::string_view label) {
 
 }  // namespace
 
-bool HtickScanner::IsReport(const ShortString&, const ShortString&, const ShortString& subject) const {
-  return subject == "Created new fileareas";
+bool HtickScanner::IsReport(const MessageNames& names) const {
+  return names.subject == "Created new fileareas";
 }
 
 bool HtickScanner::IsReportText(MessageBase& base) { return HasLineStartingWith(base, kAreaLabel); }

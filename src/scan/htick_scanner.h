@@ -17,7 +17,7 @@ class HtickScanner : public ItemScanner<HtickItem> {
   using ItemScanner::ItemScanner;
 
  protected:
-  bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject) const override;
+  bool IsReport(const MessageNames& names) const override;
   bool IsReportText(MessageBase& base) override;
   void ParseReport(MessageBase& base) override;
   void DefineItemVariables(std::int32_t index, MacroEngine& engine) override;

@@ -15,19 +15,21 @@ void LogOpenFailure(MessageBase& base) { LogMessageFailure("unable to open messa
 
 }  // namespace
 
+// The sender and subject decide first, so a message that is no report costs
+// no more than its header, and most are judged without being opened; only a
+// report's text is read.
 void ReportScanner::ProcessMessage(MessageBase& base) {
+  MessageNames peeked;
+  if (base.PeekNames(peeked) && !IsReport(peeked)) return;
   if (!base.OpenMessage()) {
     LogOpenFailure(base);
     return;
   }
-  JudgeMessage(base);
+  if (IsReport(base.Names())) ReadReport(base);
   base.CloseMessage();
 }
 
-// The sender and subject decide first, so a message that is no report costs
-// no more than its header; only a report's text is read.
-void ReportScanner::JudgeMessage(MessageBase& base) {
-  if (!IsReport(base.GetFrom(), base.GetTo(), base.GetSubject())) return;
+void ReportScanner::ReadReport(MessageBase& base) {
   if (!base.TextReadWhole()) {
     LogOpenFailure(base);
     return;

@@ -17,6 +17,7 @@ namespace quorvex {
 class MacroEngine;
 class MarkJournal;
 class MessageBase;
+struct MessageNames;
 struct DigestText;
 
 class ReportScanner {
@@ -38,7 +39,7 @@ class ReportScanner {
  protected:
   // Whether the sender and subject make the message a report of this
   // reader's kind; a report must also come from the system it is addressed to.
-  virtual bool IsReport(const ShortString& fromName, const ShortString& toName, const ShortString& subject) const = 0;
+  virtual bool IsReport(const MessageNames& names) const = 0;
   // Whether the text of a message that passed IsReport and came from the
   // system it is addressed to holds what a report of this kind must hold;
   // readers that the sender and subject tell apart need not look.
@@ -50,7 +51,8 @@ class ReportScanner {
   virtual std::int32_t ItemCount() const = 0;
 
  private:
-  void JudgeMessage(MessageBase& base);
+  // A message that passed IsReport: its text decides and is collected.
+  void ReadReport(MessageBase& base);
   void ExpandBlock(MacroEngine& engine, const std::vector<ShortString>& block, std::vector<ShortString>& digest);
   DigestText ExpandTemplate(const TemplateBlocks& blocks);
 

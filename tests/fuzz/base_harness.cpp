@@ -1,6 +1,8 @@
 #include "base_harness.h"
 
+#include <array>
 #include <filesystem>
+#include <optional>
 
 #include "msgbase/base_factory.h"
 #include "msgbase/line_cursor.h"
@@ -27,6 +29,19 @@ std::uintmax_t DirectorySize(const testing::TempDir& dir) {
   std::uintmax_t total = 0;
   for (const std::string& name : testing::ListDirectory(dir.path())) total += std::filesystem::file_size(dir / name);
   return total;
+}
+
+using NameTexts = std::array<std::string, 3>;
+
+NameTexts NameTextsOf(const MessageNames& names) {
+  return {std::string(names.from), std::string(names.to), std::string(names.subject)};
+}
+
+// Copied at once: the views last until the next call.
+std::optional<NameTexts> PeekedNames(MessageBase& base) {
+  MessageNames names;
+  if (!base.PeekNames(names)) return std::nullopt;
+  return NameTextsOf(names);
 }
 
 }  // namespace
@@ -123,13 +138,18 @@ void AreaRun::Go(InputReader& in) {
   QUORVEX_FUZZ_CHECK(CloseBase(base_));
 }
 
-// The walk ends within the index, and every message that opens holds what
-// the files hold for it.
+// The walk ends within the index, every message that opens holds what the
+// files hold for it, and the names peeked before an open are the open's.
 void AreaRun::ReadEveryMessage() {
   for (std::int32_t number : WalkNumbers(*base_, IndexRecords())) {
     base_->SeekMessage(number);
     QUORVEX_FUZZ_CHECK(base_->CurrentNumber() == number);
-    if (!base_->OpenMessage()) continue;
+    const std::optional<NameTexts> peeked = PeekedNames(*base_);
+    if (!base_->OpenMessage()) {
+      QUORVEX_FUZZ_CHECK(!peeked);
+      continue;
+    }
+    QUORVEX_FUZZ_CHECK(!peeked || *peeked == NameTextsOf(base_->Names()));
     FidoAddress origin, destination;
     ReadMessage(*base_, origin, destination);
     CheckAgainstFiles();

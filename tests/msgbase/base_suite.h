@@ -7,6 +7,9 @@
 //     // Whether every message is a file of its own, which an open message
 //     // holds open.
 //     static constexpr bool kFilePerMessage = false;
+//     // Whether a walk reads the names of a message without opening it
+//     // (PeekNames).
+//     static constexpr bool kPeeksNames = true;
 //     // Lays out an area in dir, byte by byte from the format's tables and
 //     // never through our own writer, holding the messages in this order,
 //     // with whatever the format's own gaps are (missing numbers, deleted

@@ -17,6 +17,7 @@
 #include "fido/buffered_file.h"
 #include "jam/jam_format.h"
 #include "msg/msg_format.h"
+#include "peek_check.h"
 #include "platform/heap_counter.h"
 #include "squish/squish_format.h"
 #include "support/fault_sweep.h"
@@ -203,6 +204,50 @@ TYPED_TEST(BaseSuite, AMessageJudgedByItsHeaderMakesNoTextStream) {
   const std::vector<std::int64_t> later(held.begin() + 1, held.end());
   EXPECT_EQ(later, std::vector<std::int64_t>(later.size(), openFile));
   EXPECT_EQ(openFile > 0, TypeParam::kFilePerMessage);
+}
+
+// In every build, through the format's gaps: where the scanner judges a
+// message by its names without opening it, the open succeeds and gives
+// those names.
+TYPED_TEST(BaseSuite, PeekedNamesAreTheNamesOfTheOpenInEveryBuild) {
+  for (const Profile* profile : {&Profile::os2, &Profile::w32, &Profile::dpmi}) {
+    SCOPED_TRACE(profile->tag);
+    std::unique_ptr<MessageBase> base = TypeParam::Make(*profile);
+    ASSERT_TRUE(base->OpenArea(this->path_));
+    const std::vector<std::int32_t> peeked = ExpectPeeksAgreeWithOpens(*base);
+    std::vector<std::int32_t> all;  // those that open
+    for (base->SeekMessage(1); base->HasCurrent(); base->NextMessage()) {
+      if (base->OpenMessage()) all.push_back(base->CurrentNumber());
+    }
+    EXPECT_FALSE(all.empty());
+    EXPECT_EQ(peeked, TypeParam::kPeeksNames ? all : std::vector<std::int32_t>{});
+  }
+}
+
+// What a walk read ahead is read anew after a write: in the area the mark
+// was written in, the walk's peeks and opens show it at once, the report's
+// own first, read where the open before the mark had read ahead.
+TYPED_TEST(BaseSuite, AMarkShowsAtOnceInTheAreaItWasWrittenIn) {
+  std::unique_ptr<MessageBase> base = this->Open();
+  ASSERT_NE(base, nullptr);
+  const std::int32_t report = this->NumberOf(*base, kReport);
+  const std::string marked = SuiteMessages()[kReport].subject + std::string(kMark);
+  base->SeekMessage(report);
+  ASSERT_TRUE(base->OpenMessage());
+  base->SetSubject(base->GetSubject() + kMark);
+  ASSERT_TRUE(base->WriteSubject());
+  base->CloseMessage();
+  MessageNames names;
+  EXPECT_EQ(base->PeekNames(names), TypeParam::kPeeksNames);
+  if (TypeParam::kPeeksNames) {
+    EXPECT_EQ(names.subject, marked);
+  }
+  ExpectPeeksAgreeWithOpens(*base);
+  std::vector<std::string> subjects, expected;
+  this->Walk(*base, subjects);
+  for (const SuiteMessage& m : SuiteMessages()) expected.push_back(m.subject);
+  expected[kReport] += kMark;
+  EXPECT_EQ(subjects, expected);
 }
 
 // Every attribute goes into the bit the format keeps it in, and comes back

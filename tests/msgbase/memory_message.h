@@ -33,9 +33,7 @@ class MemoryMessage : public MessageBase {
   bool CloseMessage() override { return false; }
   std::int32_t HighestNumber() const override { return 0; }
   std::int32_t MessageCount() const override { return 0; }
-  ShortString GetFrom() const override { return {}; }
-  ShortString GetTo() const override { return {}; }
-  ShortString GetSubject() const override { return {}; }
+  MessageNames Names() const override { return {}; }
   void SetFrom(std::string_view) override {}
   void SetTo(std::string_view) override {}
   void SetSubject(std::string_view) override {}

@@ -93,9 +93,9 @@ bool JamBase::OpenFiles() {
 
 // A header file shorter than a base header is no area.
 bool JamBase::ReadBaseHeader() {
-  std::string bytes;
-  if (!ReadExactly(File(kHeaderFile), 0, kJamBaseHeaderSize, bytes)) return false;
-  baseHeader_ = DecodeJamBaseHeader(bytes);
+  const unsigned char* bytes = ViewHeaders(0, kJamBaseHeaderSize);
+  if (!bytes) return false;
+  baseHeader_ = DecodeJamBaseHeader(std::string_view(reinterpret_cast<const char*>(bytes), kJamBaseHeaderSize));
   return true;
 }
 
@@ -160,11 +160,9 @@ bool JamBase::CreateHeaderFile() {
   return File(kHeaderFile).Status() == kStatusOk;
 }
 
-std::int64_t JamBase::SizeOf(FileRole role) { return knownSizes_[role].Of(File(role)); }
-
 // Every write of this base is flushed at once, so only a file whose status
 // tells of a failure has anything to settle.
-void JamBase::SettleFiles() {
+void JamBase::SettleFailedFiles() {
   static constexpr FileRole kOrder[] = {kIndexFile, kTextFile, kHeaderFile, kLastReadFile};
   for (FileRole role : kOrder) {
     BufferedFile* file = files_[role].get();
@@ -199,22 +197,28 @@ bool JamBase::SyncArea() {
   return synced;
 }
 
-std::int64_t JamBase::NumberEnd() const {
-  // A number without an index record does not exist, whatever ActiveMsgs says.
-  std::int64_t count = static_cast<std::int64_t>(index_.Count());
-  if (profile().jamExistsTestsRangeOnly) count = std::min<std::int64_t>(count, baseHeader_.activeMsgs);
-  return std::int64_t{baseHeader_.baseMsgNum} + count;
+std::int64_t JamBase::FirstNumber() const {
+  return std::clamp<std::int64_t>(baseHeader_.baseMsgNum, 1, kHighestNumber);
 }
 
-std::optional<std::size_t> JamBase::SlotOf(std::int32_t number) const {
-  if (number < std::int64_t{baseHeader_.baseMsgNum} || number >= NumberEnd()) return std::nullopt;
-  return static_cast<std::size_t>(number - std::int64_t{baseHeader_.baseMsgNum});
+bool JamBase::SlotExists(std::size_t slot) const {
+  return profile().jamExistsTestsRangeOnly || !index_.At(slot).IsDeleted();
 }
 
 bool JamBase::MessageExists(std::int32_t number) {
   if (!IsOpened()) return false;
   const std::optional<std::size_t> slot = SlotOf(number);
-  return slot && (profile().jamExistsTestsRangeOnly || !index_.At(*slot).IsDeleted());
+  return slot && SlotExists(*slot);
+}
+
+// The range ends below 2^31 (NumbersFit), so every number of it is a number.
+std::int32_t JamBase::NumberAfter(std::int32_t number) {
+  if (!IsOpened()) return 0;
+  const std::int64_t end = NumberEnd();
+  for (std::int64_t next = std::max(std::int64_t{number} + 1, FirstNumber()); next < end; ++next) {
+    if (SlotExists(static_cast<std::size_t>(next - baseHeader_.baseMsgNum))) return static_cast<std::int32_t>(next);
+  }
+  return 0;
 }
 
 std::int32_t JamBase::HighestNumber() const {
@@ -222,10 +226,7 @@ std::int32_t JamBase::HighestNumber() const {
   return static_cast<std::int32_t>(std::min(NumberEnd(), kHighestNumber));
 }
 
-std::int32_t JamBase::LowestNumber() const {
-  if (!IsOpened()) return 1;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(baseHeader_.baseMsgNum, 1, kHighestNumber));
-}
+std::int32_t JamBase::LowestNumber() const { return IsOpened() ? static_cast<std::int32_t>(FirstNumber()) : 1; }
 
 std::int32_t JamBase::MessageCount() const {
   if (!IsOpened()) return 0;

@@ -15,6 +15,7 @@
 // everything that any record of the area claims, so a damaged record never
 // comes to point at what was written.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -25,8 +26,10 @@
 #include "fido/buffered_file.h"
 #include "fido/short_string.h"
 #include "msgbase/base_file.h"
+#include "msgbase/file_window.h"
 #include "msgbase/jam/jam_claims.h"
 #include "msgbase/jam/jam_codes.h"
+#include "msgbase/jam/jam_header_text.h"
 #include "msgbase/jam/jam_index.h"
 #include "msgbase/jam/jam_records.h"
 #include "msgbase/jam/jam_subfields.h"
@@ -48,6 +51,8 @@ class JamBase : public MessageBase {
   std::int32_t CurrentUid() override { return CurrentNumber(); }
   void SeekUid(std::int32_t uid) override { SetCurrentNumber(uid); }
   bool OpenMessage() override;
+  // The names in the window on the headers, which a walk reads anyway.
+  bool PeekNames(MessageNames& names) override;
   bool CloseMessage() override;
   // One more than the number of the last message.
   std::int32_t HighestNumber() const override;
@@ -55,16 +60,14 @@ class JamBase : public MessageBase {
   std::int32_t LowestNumber() const override;
   std::int32_t MessageCount() const override;
 
-  ShortString GetFrom() const override { return from_; }
-  ShortString GetTo() const override { return to_; }
-  ShortString GetSubject() const override { return subject_; }
+  MessageNames Names() const override { return MessageNames{from_.Text(), to_.Text(), subject_.Text()}; }
   // The OADDRESS and DADDRESS of the message, overlaid by its kludge lines.
   FidoAddress GetOrigAddress() override;
   FidoAddress GetDestAddress() override;
   void GetAddresses(FidoAddress& origin, FidoAddress& destination) override;
-  void SetFrom(std::string_view name) override { from_ = name; }
-  void SetTo(std::string_view name) override { to_ = name; }
-  void SetSubject(std::string_view subject) override { subject_ = subject; }
+  void SetFrom(std::string_view name) override { from_.Set(name); }
+  void SetTo(std::string_view name) override { to_.Set(name); }
+  void SetSubject(std::string_view subject) override { subject_.Set(subject); }
   // The kludge lines, then the address subfield.
   void SetOrigAddress(const FidoAddress& address, bool newMsgId) override;
   void SetDestAddress(const FidoAddress& address) override;
@@ -104,21 +107,46 @@ class JamBase : public MessageBase {
   bool NumbersFit() const;
   bool PackIndex();
   // Reset and Flush of every file that failed: a failure of an earlier
-  // operation does not stop the next.
-  void SettleFiles();
+  // operation does not stop the next. Asked before every message, so the
+  // files that did not fail cost a look each.
+  void SettleFiles() {
+    if (FileFailed(kHeaderFile) || FileFailed(kIndexFile) || FileFailed(kTextFile) || FileFailed(kLastReadFile)) {
+      SettleFailedFiles();
+    }
+  }
+  bool FileFailed(FileRole role) const { return files_[role] && files_[role]->Status() != kStatusOk; }
+  void SettleFailedFiles();
   // Closes whatever is open, lets the lock go and forgets the area.
   void ForgetArea();
   // Closes what OpenArea or CreateArea opened so far; answers false with the code.
   bool FailOpening(std::uint32_t code);
   // No message open, and nothing kept of the last one.
   void EndMessage();
-  std::int64_t SizeOf(FileRole role);  // as it last told it
+  // The size of a file as it last told it.
+  std::int64_t SizeOf(FileRole role) { return knownSizes_[role].Of(File(role)); }
+  // What the files told, their sizes and the window on the headers, goes
+  // before every write.
   void ForgetSizes() {
     for (KnownSize& size : knownSizes_) size.Forget();
+    headerWindow_.Forget();
   }
-  // The first number after the messages that the walk may visit.
-  std::int64_t NumberEnd() const;
-  std::optional<std::size_t> SlotOf(std::int32_t number) const;
+  // The first number after the messages that the walk may visit; a number
+  // without an index record does not exist, whatever ActiveMsgs says.
+  std::int64_t NumberEnd() const {
+    std::int64_t count = static_cast<std::int64_t>(index_.Count());
+    if (profile().jamExistsTestsRangeOnly) count = std::min<std::int64_t>(count, baseHeader_.activeMsgs);
+    return std::int64_t{baseHeader_.baseMsgNum} + count;
+  }
+  // The smallest number the walk visits: BaseMsgNum, but at least 1.
+  std::int64_t FirstNumber() const;
+  std::optional<std::size_t> SlotOf(std::int32_t number) const {
+    if (number < std::int64_t{baseHeader_.baseMsgNum} || number >= NumberEnd()) return std::nullopt;
+    return static_cast<std::size_t>(number - std::int64_t{baseHeader_.baseMsgNum});
+  }
+  // Whether the message of a slot inside the range exists.
+  bool SlotExists(std::size_t slot) const;
+  // The slots in order from the index, not number by number.
+  std::int32_t NumberAfter(std::int32_t number) override;
   // Where a header and a text of these lengths go: at the files' ends, or
   // behind what a damaged record claims there. False when that cannot be
   // told, or the files could not hold them there.
@@ -139,11 +167,19 @@ class JamBase : public MessageBase {
 
   // The message level (jam_message.cpp).
   bool LoadMessage(std::size_t slot);
+  // What decides whether the message of a slot opens: its fixed header, the
+  // layout decoded from it, and its subfields, viewed in the window. False,
+  // with the code, where it would not open.
+  bool FindMessage(std::size_t slot, const unsigned char*& fixed, JamMessageHeader& layout,
+                   std::string_view& subfields);
+  // count bytes of the header file at offset, in its window.
+  const unsigned char* ViewHeaders(std::int64_t offset, std::size_t count);
   // The fixed header with every field decoded.
   const JamMessageHeader& Header() const;
   JamMessageHeader& Header();
   bool ReadDeferredText(DataStream& text) override;
   void ReadNames();
+  MessageNames NamesOf(std::string_view subfields, std::uint32_t attribute) const;
   // Every subfield of the open message, split when first asked for; also
   // decides readWhole_ and keptSubfields_.
   const std::vector<JamSubfield>& Subfields();
@@ -155,7 +191,7 @@ class JamBase : public MessageBase {
   bool GivesSubject(const JamSubfield& subfield, std::uint32_t attribute) const;
   // SubfieldLen, Attribute, TxtOffset and TxtLen as the file holds them.
   JamMessageHeader StoredLayout() const;
-  // Room for the largest subfield area, made once with the first message.
+  // Room for the largest subfield area, made once with the first write.
   char* SubfieldRoom();
   // What the files now hold for the open message.
   void KeepStored(const JamMessageHeaderBytes& fixed, std::string_view subfields);
@@ -164,6 +200,7 @@ class JamBase : public MessageBase {
   // The header file carries the tossers' lock while the area is open.
   std::array<std::unique_ptr<BufferedFile>, kFileCount> files_;
   std::array<KnownSize, kFileCount> knownSizes_;
+  FileWindow headerWindow_;
   JamBaseHeader baseHeader_;
   bool baseHeaderChanged_ = false;  // the disk does not hold baseHeader_
   JamIndex index_;
@@ -179,14 +216,14 @@ class JamBase : public MessageBase {
   bool readWhole_ = true;            // nothing was cut on reading: it may be written back
   std::string keptSubfields_;        // subfields with ids of no business here, as read
   // The subfields as read or last written, for the kludge lines of a
-  // deferred text: a view of subfieldRoom_.
+  // deferred text: a view of the header window, or of subfieldRoom_ once written.
   std::unique_ptr<char[]> subfieldRoom_;
   std::string_view subfieldArea_;
   std::vector<JamSubfield> subfields_;  // of subfieldArea_, once split
   bool subfieldsPending_ = false;       // subfieldArea_ is not split yet
   FidoAddress origin_, destination_;
   bool addressesPending_ = false;  // the address subfields are not parsed yet
-  ShortString from_, to_, subject_;
+  JamHeaderText from_, to_, subject_;
 };
 
 }  // namespace quorvex

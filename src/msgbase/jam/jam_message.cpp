@@ -2,6 +2,7 @@
 // header fields and kludge lines around the stored text.
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -58,12 +59,11 @@ void JamBase::EndMessage() {
   subfieldArea_ = {};
   subfields_.clear();
   subfieldsPending_ = false;
-  ClearAddress(origin_);
-  ClearAddress(destination_);
+  origin_ = destination_ = FidoAddress{};
   addressesPending_ = false;
-  from_.clear();
-  to_.clear();
-  subject_.clear();
+  from_.Clear();
+  to_.Clear();
+  subject_.Clear();
 }
 
 bool JamBase::CloseMessage() {
@@ -85,38 +85,67 @@ bool JamBase::OpenMessage() {
   return true;
 }
 
-// Every length and offset is held against the file sizes before a byte is
-// read or allocated for it. The names and the subject come from the header;
-// the other subfields are split, and the text with the kludge lines around
-// it made, only when first needed.
+// The window moves under the views of the message last opened: an open one
+// is ended first, and a closed one's views are no longer its names.
+bool JamBase::PeekNames(MessageNames& names) {
+  if (!IsOpened()) return false;
+  if (HasText()) EndMessage();
+  SettleFiles();
+  const std::optional<std::size_t> slot = SlotOf(CurrentNumber());
+  const unsigned char* fixed = nullptr;
+  JamMessageHeader layout;
+  std::string_view subfields;
+  if (!slot || !FindMessage(*slot, fixed, layout, subfields)) return false;
+  names = NamesOf(subfields, layout.attribute);
+  return true;
+}
+
+// The names and the subject come from the header; the other subfields are
+// split, and the text with the kludge lines around it made, only when first
+// needed.
 bool JamBase::LoadMessage(std::size_t slot) {
-  DataStream& headers = File(kHeaderFile);
-  const std::int64_t headersSize = SizeOf(kHeaderFile);
-  const JamIndexRecord& record = index_.At(slot);
-  // Offsets are unsigned, so an area reads up to 4 GiB.
-  if (record.IsDeleted() || record.hdrOffset > headersSize) return Fail(kJamHeaderOutsideFile);
-  const std::int64_t offset = record.hdrOffset;
-  if (offset + kFixedSize > headersSize || !ReadExactly(headers, offset, storedHeader_.data(), kJamMessageHeaderSize)) {
-    return Fail(kJamCannotReadHeader);
-  }
-  header_ = DecodeJamMessageLayout(RecordView(storedHeader_));
+  const unsigned char* fixed = nullptr;
+  std::string_view subfields;
+  if (!FindMessage(slot, fixed, header_, subfields)) return false;
+  std::memcpy(storedHeader_.data(), fixed, kJamMessageHeaderSize);
   headerWhole_ = false;
-  const auto areaSize = static_cast<std::int32_t>(std::min<std::uint32_t>(header_.subfieldLen, kJamMaxSubfieldArea));
-  if (offset + kFixedSize + areaSize > headersSize ||
-      !ReadExactly(headers, offset + kJamMessageHeaderSize, SubfieldRoom(), areaSize)) {
-    return Fail(kJamCannotReadHeader);
-  }
-  subfieldArea_ = std::string_view(SubfieldRoom(), static_cast<std::size_t>(areaSize));
-  if (header_.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
-      std::int64_t{header_.txtOffset} + header_.txtLen > SizeOf(kTextFile)) {
-    return Fail(kJamTextOutsideFile);
-  }
+  subfieldArea_ = subfields;
   slot_ = slot;
   ReadNames();
   subfieldsPending_ = true;
   addressesPending_ = true;
   DeferText();
   return true;
+}
+
+// Every length and offset is held against the file sizes before a byte is
+// read or allocated for it.
+bool JamBase::FindMessage(std::size_t slot, const unsigned char*& fixed, JamMessageHeader& layout,
+                          std::string_view& subfields) {
+  const std::int64_t headersSize = SizeOf(kHeaderFile);
+  const JamIndexRecord& record = index_.At(slot);
+  // Offsets are unsigned, so an area reads up to 4 GiB.
+  if (record.IsDeleted() || record.hdrOffset > headersSize) return Fail(kJamHeaderOutsideFile);
+  const std::int64_t offset = record.hdrOffset;
+  fixed = offset + kFixedSize > headersSize ? nullptr : ViewHeaders(offset, kJamMessageHeaderSize);
+  if (!fixed) return Fail(kJamCannotReadHeader);
+  layout = DecodeJamMessageLayout(std::string_view(reinterpret_cast<const char*>(fixed), kJamMessageHeaderSize));
+  const std::size_t areaSize = std::min<std::uint32_t>(layout.subfieldLen, kJamMaxSubfieldArea);
+  // The window may move to hold the subfields too.
+  fixed = offset + kFixedSize + static_cast<std::int64_t>(areaSize) > headersSize
+              ? nullptr
+              : ViewHeaders(offset, kJamMessageHeaderSize + areaSize);
+  if (!fixed) return Fail(kJamCannotReadHeader);
+  subfields = std::string_view(reinterpret_cast<const char*>(fixed) + kJamMessageHeaderSize, areaSize);
+  if (layout.txtLen > static_cast<std::uint32_t>(kMaxTextSize) ||
+      std::int64_t{layout.txtOffset} + layout.txtLen > SizeOf(kTextFile)) {
+    return Fail(kJamTextOutsideFile);
+  }
+  return true;
+}
+
+const unsigned char* JamBase::ViewHeaders(std::int64_t offset, std::size_t count) {
+  return headerWindow_.View(File(kHeaderFile), SizeOf(kHeaderFile), offset, count);
 }
 
 const JamMessageHeader& JamBase::Header() const {
@@ -132,15 +161,25 @@ JamMessageHeader& JamBase::Header() {
   return header_;
 }
 
-// The names and the subject, all that a judgement of the message asks for:
-// one walk over the subfields that keeps none of them.
 void JamBase::ReadNames() {
-  // A ShortString keeps the first 255 bytes, as a subfield is read.
-  ForEachJamSubfield(subfieldArea_, [this](const JamSubfield& subfield) {
-    if (subfield.Is(JamSubfieldId::SENDERNAME)) from_.Assign(subfield.data);
-    if (subfield.Is(JamSubfieldId::RECEIVERNAME)) to_.Assign(subfield.data);
-    if (GivesSubject(subfield, header_.attribute)) subject_.Assign(subfield.data);
+  const MessageNames names = NamesOf(subfieldArea_, header_.attribute);
+  from_.View(names.from);
+  to_.View(names.to);
+  subject_.View(names.subject);
+}
+
+// All that a judgement of the message asks for: one walk over the subfields
+// that keeps none of them. A ShortString keeps the first 255 bytes, and so
+// is a subfield read.
+MessageNames JamBase::NamesOf(std::string_view subfields, std::uint32_t attribute) const {
+  MessageNames names;
+  ForEachJamSubfield(subfields, [&](const JamSubfield& subfield) {
+    if (subfield.Is(JamSubfieldId::SENDERNAME)) names.from = subfield.data;
+    if (subfield.Is(JamSubfieldId::RECEIVERNAME)) names.to = subfield.data;
+    if (GivesSubject(subfield, attribute)) names.subject = subfield.data;
   });
+  for (std::string_view* text : {&names.from, &names.to, &names.subject}) *text = text->substr(0, ShortString::kMax);
+  return names;
 }
 
 const std::vector<JamSubfield>& JamBase::Subfields() {
@@ -226,14 +265,15 @@ void JamBase::AimMsgIdAtOrigin() {
 
 void JamBase::AddHeaderSubfields(JamSubfieldBuilder& subfields, const FidoAddress& origin,
                                  const FidoAddress& destination) {
-  subfields.Add(JamSubfieldId::SENDERNAME, from_);
+  subfields.Add(JamSubfieldId::SENDERNAME, from_.Text());
   subfields.Add(JamSubfieldId::OADDRESS, FormatAddressFull(origin));
-  subfields.Add(JamSubfieldId::RECEIVERNAME, to_);
+  subfields.Add(JamSubfieldId::RECEIVERNAME, to_.Text());
   const bool noDestination = CompareAddress(destination, FidoAddress{}) == 0;
   subfields.Add(JamSubfieldId::DADDRESS, FormatAddressFull(noDestination ? origin : destination));
-  if (!subject_.empty()) subfields.Add(JamSubfieldId::SUBJECT, subject_);
-  if (TestAttribute(MessageAttribute::FileAttached)) subfields.Add(JamSubfieldId::ENCLOSEDFILE, subject_);
-  if (TestAttribute(MessageAttribute::FileRequest)) subfields.Add(JamSubfieldId::ENCLOSEDFREQ, subject_);
+  const std::string_view subject = subject_.Text();
+  if (!subject.empty()) subfields.Add(JamSubfieldId::SUBJECT, subject);
+  if (TestAttribute(MessageAttribute::FileAttached)) subfields.Add(JamSubfieldId::ENCLOSEDFILE, subject);
+  if (TestAttribute(MessageAttribute::FileRequest)) subfields.Add(JamSubfieldId::ENCLOSEDFREQ, subject);
 }
 
 bool JamBase::FilesInPlace() const {
@@ -323,7 +363,7 @@ bool JamBase::WriteMessage() {
   const std::int64_t textsEnd = SizeOf(kTextFile);
   ForgetSizes();
   if (!AppendAt(File(kTextFile), textsEnd, textAt, stored.body)) return Fail(kJamCannotWrite);
-  if (!StoreHeader(fixed, subfields.Bytes(), headerAt, JamCrc(to_))) {
+  if (!StoreHeader(fixed, subfields.Bytes(), headerAt, JamCrc(to_.Text()))) {
     CutBack(File(kTextFile), textsEnd);
     return Fail(kJamCannotWrite);
   }
@@ -346,12 +386,12 @@ bool JamBase::SubfieldsWithSubject(std::string& area) {
     if (GivesSubject(subfield, stored.attribute)) source = &subfield;
   }
   if (source) {
-    area = WithSubfieldData(subfieldArea_, *source, subject_);
+    area = WithSubfieldData(subfieldArea_, *source, subject_.Text());
   } else {
     std::vector<JamSubfield> whole;
     if (!SplitJamSubfields(subfieldArea_, whole)) return false;
     JamSubfieldBuilder subject;
-    subject.Add(JamSubfieldId::SUBJECT, subject_);
+    subject.Add(JamSubfieldId::SUBJECT, subject_.Text());
     area = std::string(subfieldArea_) + subject.Bytes();
   }
   return area.size() <= kJamMaxSubfieldArea;

@@ -162,11 +162,9 @@ bool FidoMsgBase::CloseMessage() {
   return true;
 }
 
-ShortString FidoMsgBase::GetFrom() const { return FieldText(header_.fromUserName); }
-
-ShortString FidoMsgBase::GetTo() const { return FieldText(header_.toUserName); }
-
-ShortString FidoMsgBase::GetSubject() const { return FieldText(header_.subject); }
+MessageNames FidoMsgBase::Names() const {
+  return MessageNames{FieldView(header_.fromUserName), FieldView(header_.toUserName), FieldView(header_.subject)};
+}
 
 void FidoMsgBase::SetFrom(std::string_view name) { SetFieldText(header_.fromUserName, name); }
 

@@ -41,9 +41,7 @@ class FidoMsgBase : public MessageBase {
   std::int32_t HighestNumber() const override { return highestNumber_; }
   std::int32_t MessageCount() const override { return messageCount_; }
 
-  ShortString GetFrom() const override;
-  ShortString GetTo() const override;
-  ShortString GetSubject() const override;
+  MessageNames Names() const override;
   // The header's origin net and node, overlaid by the origin kludges.
   FidoAddress GetOrigAddress() override;
   // The destination kludges, then the header's net and node over them; a

@@ -1,6 +1,7 @@
 #include "msgbase/squish/squish_base.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "fido/file_helpers.h"
@@ -17,6 +18,14 @@ namespace {
 constexpr std::string_view kDataExtension = "SQD";
 constexpr std::string_view kIndexExtension = "SQI";
 constexpr std::string_view kLastReadExtension = "SQL";
+
+// The names where the message header lies.
+MessageNames NamesIn(const unsigned char* header) {
+  const auto* bytes = reinterpret_cast<const char*>(header);
+  return MessageNames{FieldView<sizeof(SquishMessageHeader::from)>(bytes + kSquishFromOffset),
+                      FieldView<sizeof(SquishMessageHeader::to)>(bytes + kSquishToOffset),
+                      FieldView<sizeof(SquishMessageHeader::subj)>(bytes + kSquishSubjectOffset)};
+}
 
 SquishBaseHeader CreationHeader() {
   SquishBaseHeader header;
@@ -96,6 +105,10 @@ std::int32_t SquishBase::ExistingCount() const {
 
 bool SquishBase::MessageExists(std::int32_t number) { return number >= 1 && number <= ExistingCount(); }
 
+std::int32_t SquishBase::NumberAfter(std::int32_t number) {
+  return number < ExistingCount() ? std::max(number, 0) + 1 : 0;
+}
+
 std::int32_t SquishBase::CurrentUid() {
   SquishIndexRecord record;
   if (!MessageExists(CurrentNumber()) || !files_.ReadIndexRecord(CurrentNumber() - 1, record)) return 0;
@@ -141,11 +154,29 @@ bool SquishBase::OpenMessage() {
   return true;
 }
 
+bool SquishBase::PeekNames(MessageNames& names) {
+  ForgetOpenMessage();
+  SquishIndexRecord record;
+  SquishFrameHeader frame;
+  const unsigned char* header = nullptr;
+  if (!FindMessage(record, frame, header)) return false;
+  names = NamesIn(header);
+  return true;
+}
+
 bool SquishBase::LoadMessage() {
+  const unsigned char* header = nullptr;
+  if (!FindMessage(record_, frame_, header)) return false;
+  frameOffset_ = record_.ofs;
+  std::memcpy(storedHeader_.data(), header, storedHeader_.size());
+  return true;
+}
+
+bool SquishBase::FindMessage(SquishIndexRecord& record, SquishFrameHeader& frame, const unsigned char*& header) {
   const std::int32_t number = CurrentNumber();
   if (number == 0) return Fail(kSquishNoCurrent);
-  if (!MessageExists(number) || !files_.ReadIndexRecord(number - 1, record_)) return Fail(kSquishIndexFailed);
-  return LoadMessageFrame(record_.ofs);
+  if (!MessageExists(number) || !files_.ReadIndexRecord(number - 1, record)) return Fail(kSquishIndexFailed);
+  return FindMessageFrame(record.ofs, frame, header);
 }
 
 void SquishBase::ClearMessage() {
@@ -158,17 +189,15 @@ void SquishBase::ClearMessage() {
 
 // The message must lie inside its frame and the frame inside the file, so
 // nothing past what the file holds is read or allocated.
-bool SquishBase::LoadMessageFrame(std::uint32_t offset) {
-  frameOffset_ = offset;
-  bool headerRead = false;
-  if (offset < kSquishBaseHeaderSize || !files_.ReadMessageFrame(offset, frame_, storedHeader_, headerRead)) {
+bool SquishBase::FindMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, const unsigned char*& header) {
+  if (offset < kSquishBaseHeaderSize || !files_.ViewMessageFrame(offset, frame, header)) {
     return Fail(kSquishFrameFailed);
   }
-  if (frame_.id != kSquishFrameId) return Fail(kSquishNotAFrame);
-  const std::uint64_t headerAndControl = std::uint64_t{kSquishMessageHeaderSize} + frame_.clen;
-  if (!headerRead || frame_.frame_type != kSquishMessageFrame || frame_.msg_length > frame_.frame_length ||
-      files_.PastDataEnd(offset, frame_.msg_length) || frame_.msg_length < headerAndControl ||
-      frame_.clen >= kSquishControlLimit || frame_.msg_length - headerAndControl > std::uint64_t{kMaxTextSize} + 1) {
+  if (frame.id != kSquishFrameId) return Fail(kSquishNotAFrame);
+  const std::uint64_t headerAndControl = std::uint64_t{kSquishMessageHeaderSize} + frame.clen;
+  if (!header || frame.frame_type != kSquishMessageFrame || frame.msg_length > frame.frame_length ||
+      files_.PastDataEnd(offset, frame.msg_length) || frame.msg_length < headerAndControl ||
+      frame.clen >= kSquishControlLimit || frame.msg_length - headerAndControl > std::uint64_t{kMaxTextSize} + 1) {
     return Fail(kSquishFrameFailed);
   }
   return true;
@@ -214,11 +243,9 @@ SquishMessageHeader& SquishBase::Header() {
 }
 
 // The names and the subject are decoded by every open.
-ShortString SquishBase::GetFrom() const { return FieldText(message_.from); }
-
-ShortString SquishBase::GetTo() const { return FieldText(message_.to); }
-
-ShortString SquishBase::GetSubject() const { return FieldText(message_.subj); }
+MessageNames SquishBase::Names() const {
+  return MessageNames{FieldView(message_.from), FieldView(message_.to), FieldView(message_.subj)};
+}
 
 void SquishBase::SetFrom(std::string_view name) { SetFieldText(Header().from, name); }
 

@@ -41,13 +41,13 @@ class SquishBase : public MessageBase {
   std::int32_t CurrentUid() override;
   void SeekUid(std::int32_t uid) override;
   bool OpenMessage() override;
+  // The names in the window, where a walk over the area reads every message header anyway.
+  bool PeekNames(MessageNames& names) override;
   bool CloseMessage() override;
   std::int32_t HighestNumber() const override { return ExistingCount(); }
   std::int32_t MessageCount() const override { return ExistingCount(); }
 
-  ShortString GetFrom() const override;
-  ShortString GetTo() const override;
-  ShortString GetSubject() const override;
+  MessageNames Names() const override;
   void SetFrom(std::string_view name) override;
   void SetTo(std::string_view name) override;
   void SetSubject(std::string_view subject) override;
@@ -90,6 +90,8 @@ class SquishBase : public MessageBase {
     FrameSet takenFrames, linkedFrames;
   };
 
+  // Every number from 1 to the count exists.
+  std::int32_t NumberAfter(std::int32_t number) override;
   bool SetAreaPath(std::string_view path);
   ShortString FileName(std::string_view extension) const;
   // Closes what OpenArea or CreateArea opened so far; answers false with the code.
@@ -106,7 +108,11 @@ class SquishBase : public MessageBase {
   // message; false with the code when it has none that lies inside the file.
   // Every field they fill is filled anew, so only a failed open clears them.
   bool LoadMessage();
-  bool LoadMessageFrame(std::uint32_t offset);
+  // What decides whether the current message opens: its index record, its
+  // frame, and a view of its message header until the next read. False, with
+  // the code, where it would not open.
+  bool FindMessage(SquishIndexRecord& record, SquishFrameHeader& frame, const unsigned char*& header);
+  bool FindMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, const unsigned char*& header);
   void ClearMessage();
   bool ReadDeferredText(DataStream& text) override;
   // The message header with every field decoded.

@@ -1,8 +1,6 @@
 #include "msgbase/squish/squish_files.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <limits>
 
 #include "fido/file_helpers.h"
@@ -24,7 +22,7 @@ SquishFiles::Placed SquishFiles::IndexPlace(std::int32_t index, const SquishInde
 }
 
 std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view indexName, const Profile& profile) {
-  ForgetSizes();
+  ForgetFiles();
   // A tosser that holds the area is waited for; nothing is read before.
   data_ = OpenBaseFile(dataName, kModeReadWrite, profile);
   if (!data_ || !data_->LockFirstByte()) return kSquishCannotOpenData;
@@ -33,7 +31,7 @@ std::uint32_t SquishFiles::Open(std::string_view dataName, std::string_view inde
 }
 
 std::uint32_t SquishFiles::Create(std::string_view dataName, std::string_view indexName, const Profile& profile) {
-  ForgetSizes();
+  ForgetFiles();
   // An area that exists is emptied only under its lock.
   const bool exists = FileExists(dataName);
   data_ = OpenBaseFile(dataName, exists ? kModeReadWrite : kModeCreate, profile);
@@ -49,7 +47,7 @@ void SquishFiles::Close() {
   if (data_) data_->Close();
   index_.reset();
   data_.reset();
-  ForgetSizes();
+  ForgetFiles();
 }
 
 bool SquishFiles::Sync() {
@@ -61,54 +59,70 @@ bool SquishFiles::StillInPlace() const {
   return data_ && index_ && data_->StillAtItsName() && index_->StillAtItsName();
 }
 
-std::int64_t SquishFiles::DataSize() const { return data_ ? dataSize_.Of(*data_) : 0; }
-
-std::int64_t SquishFiles::IndexSize() const { return index_ ? indexSize_.Of(*index_) : 0; }
-
 std::int32_t SquishFiles::IndexCount() const {
   const std::int64_t count = IndexSize() / kSquishIndexRecordSize;
   return static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
 }
 
-bool SquishFiles::PastDataEnd(std::uint32_t offset, std::uint64_t room) const {
-  return std::uint64_t{offset} + kSquishFrameHeaderSize + room > static_cast<std::uint64_t>(DataSize());
+void SquishFiles::ForgetData() {
+  dataSize_.Forget();
+  dataWindow_.Forget();
+}
+
+void SquishFiles::ForgetIndex() {
+  indexSize_.Forget();
+  indexWindow_.Forget();
+}
+
+void SquishFiles::ForgetFiles() {
+  ForgetData();
+  ForgetIndex();
+}
+
+bool SquishFiles::ReadData(std::int64_t offset, void* out, std::uint32_t count) {
+  return dataWindow_.Read(*data_, DataSize(), offset, out, count);
+}
+
+bool SquishFiles::ReadIndex(std::int64_t offset, void* out, std::uint32_t count) {
+  return indexWindow_.Read(*index_, IndexSize(), offset, out, count);
 }
 
 bool SquishFiles::ReadHeader(SquishBaseHeader& header) {
   SquishBaseHeaderBytes bytes;
-  return ReadExactly(*data_, 0, bytes.data(), kSquishBaseHeaderSize) &&
-         DecodeSquishBaseHeader(RecordView(bytes), header);
+  return ReadData(0, bytes.data(), kSquishBaseHeaderSize) && DecodeSquishBaseHeader(RecordView(bytes), header);
 }
 
+// The window holds only whole records of the file, so a record past its end is never seen.
 bool SquishFiles::ReadIndexRecord(std::int32_t index, SquishIndexRecord& record) {
-  SquishIndexRecordBytes bytes;
-  return index >= 0 && index < IndexCount() &&
-         ReadExactly(*index_, std::int64_t{index} * kSquishIndexRecordSize, bytes.data(), kSquishIndexRecordSize) &&
-         DecodeSquishIndexRecord(RecordView(bytes), record);
+  if (index < 0) return false;
+  const auto* bytes = reinterpret_cast<const char*>(
+      indexWindow_.View(*index_, IndexSize(), std::int64_t{index} * kSquishIndexRecordSize, kSquishIndexRecordSize));
+  return bytes && DecodeSquishIndexRecord(std::string_view(bytes, kSquishIndexRecordSize), record);
 }
 
 bool SquishFiles::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame) {
   SquishFrameHeaderBytes bytes;
-  return offset != 0 && !PastDataEnd(offset, 0) && ReadExactly(*data_, offset, bytes.data(), kSquishFrameHeaderSize) &&
+  return offset != 0 && !PastDataEnd(offset, 0) && ReadData(offset, bytes.data(), kSquishFrameHeaderSize) &&
          DecodeSquishFrameHeader(RecordView(bytes), frame);
 }
 
-bool SquishFiles::ReadMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, SquishMessageHeaderBytes& header,
-                                   bool& headerRead) {
-  std::array<unsigned char, kSquishFrameHeaderSize + kSquishMessageHeaderSize> bytes;
-  headerRead = !PastDataEnd(offset, kSquishMessageHeaderSize);
-  const std::uint32_t count = headerRead ? bytes.size() : kSquishFrameHeaderSize;
-  if (offset == 0 || PastDataEnd(offset, 0) || !ReadExactly(*data_, offset, bytes.data(), count) ||
-      !DecodeSquishFrameHeader(RecordView(bytes), frame)) {
+// Both headers are read where the window holds them.
+bool SquishFiles::ViewMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, const unsigned char*& header) {
+  const bool withHeader = !PastDataEnd(offset, kSquishMessageHeaderSize);
+  const std::size_t count = kSquishFrameHeaderSize + (withHeader ? kSquishMessageHeaderSize : 0);
+  const unsigned char* bytes =
+      offset == 0 || PastDataEnd(offset, 0) ? nullptr : dataWindow_.View(*data_, DataSize(), offset, count);
+  if (!bytes ||
+      !DecodeSquishFrameHeader(std::string_view(reinterpret_cast<const char*>(bytes), kSquishFrameHeaderSize), frame)) {
     return false;
   }
-  if (headerRead) std::memcpy(header.data(), bytes.data() + kSquishFrameHeaderSize, header.size());
+  header = withHeader ? bytes + kSquishFrameHeaderSize : nullptr;
   return true;
 }
 
 bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out) {
   return !PastDataEnd(offset, std::uint64_t{from} + length) &&
-         ReadExactly(*data_, std::int64_t{offset} + kSquishFrameHeaderSize + from, out, length);
+         ReadData(std::int64_t{offset} + kSquishFrameHeaderSize + from, out, length);
 }
 
 bool SquishFiles::WriteAll(DataStream& file, const std::vector<Placed>& places) {
@@ -122,16 +136,16 @@ bool SquishFiles::WriteAll(DataStream& file, const std::vector<Placed>& places) 
 }
 
 bool SquishFiles::WriteData(const std::vector<Placed>& places) {
-  dataSize_.Forget();
+  ForgetData();
   const bool written = WriteAll(*data_, places);
-  dataSize_.Forget();
+  ForgetData();
   return written;
 }
 
 bool SquishFiles::WriteIndex(const std::vector<Placed>& places) {
-  indexSize_.Forget();
+  ForgetIndex();
   const bool written = WriteAll(*index_, places);
-  indexSize_.Forget();
+  ForgetIndex();
   return written;
 }
 
@@ -139,20 +153,21 @@ bool SquishFiles::RemoveIndexRecord(std::int32_t index) {
   const std::int64_t from = (std::int64_t{index} + 1) * kSquishIndexRecordSize;
   const std::int64_t end = std::int64_t{IndexCount()} * kSquishIndexRecordSize;
   std::string later(static_cast<std::size_t>(end - from), '\0');
-  if (!ReadExactly(*index_, from, later.data(), static_cast<std::int32_t>(end - from))) return false;
+  if (!ReadIndex(from, later.data(), static_cast<std::uint32_t>(end - from))) return false;
+  ForgetIndex();
   index_->Seek(from - kSquishIndexRecordSize);
   index_->Write(later.data(), static_cast<std::int32_t>(later.size()));
   index_->Truncate();
   index_->Flush();
-  indexSize_.Forget();
+  ForgetIndex();
   return index_->Status() == kStatusOk;
 }
 
 void SquishFiles::CutBack(std::int64_t dataSize, std::int64_t indexSize) {
-  ForgetSizes();
+  ForgetFiles();
   quorvex::CutBack(*data_, dataSize);
   quorvex::CutBack(*index_, indexSize);
-  ForgetSizes();
+  ForgetFiles();
 }
 
 }  // namespace quorvex

@@ -1,8 +1,8 @@
 #pragma once
 // The two files of an open Squish area: the data file, whose byte 0 carries
 // the tossers' lock while it is open, and the index file. Records are read
-// and written whole through their streams, and no read reaches past what a
-// file holds.
+// whole through a window on each file and written whole through their
+// streams, and no read reaches past what a file holds.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "fido/buffered_file.h"
 #include "fido/profile.h"
 #include "msgbase/base_file.h"
+#include "msgbase/file_window.h"
 #include "msgbase/squish/squish_codes.h"
 #include "msgbase/squish/squish_records.h"
 
@@ -43,20 +44,22 @@ class SquishFiles {
   // Whether both names still lead to the files held open.
   bool StillInPlace() const;
 
-  std::int64_t DataSize() const;
-  std::int64_t IndexSize() const;
+  // Asked once per record of a walk: the known size is answered inline.
+  std::int64_t DataSize() const { return data_ ? dataSize_.Of(*data_) : 0; }
+  std::int64_t IndexSize() const { return index_ ? indexSize_.Of(*index_) : 0; }
   std::int32_t IndexCount() const;
   // Whether a frame at the offset with this room would reach past the data file.
-  bool PastDataEnd(std::uint32_t offset, std::uint64_t room) const;
+  bool PastDataEnd(std::uint32_t offset, std::uint64_t room) const {
+    return std::uint64_t{offset} + kSquishFrameHeaderSize + room > static_cast<std::uint64_t>(DataSize());
+  }
 
   bool ReadHeader(SquishBaseHeader& header);
   bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record);
   bool ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame);
-  // The frame header at the offset and, where the file holds it, the message
-  // header behind it, in one read; false when the frame header cannot be
-  // read. headerRead tells whether the message header was.
-  bool ReadMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, SquishMessageHeaderBytes& header,
-                        bool& headerRead);
+  // The frame header at the offset and, where the file holds it, a view of
+  // the message header behind it (nullptr where not), which lasts until the
+  // next read of the file; false when the frame header cannot be read.
+  bool ViewMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, const unsigned char*& header);
   // length bytes of the room of the frame at the offset, from its byte from.
   bool ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out);
 
@@ -69,15 +72,20 @@ class SquishFiles {
   void CutBack(std::int64_t dataSize, std::int64_t indexSize);
 
  private:
+  bool ReadData(std::int64_t offset, void* out, std::uint32_t count);
+  bool ReadIndex(std::int64_t offset, void* out, std::uint32_t count);
   static bool WriteAll(DataStream& file, const std::vector<Placed>& places);
-  void ForgetSizes() {
-    dataSize_.Forget();
-    indexSize_.Forget();
-  }
+  // What a file told so far, its size and its window, goes at every change of it.
+  void ForgetData();
+  void ForgetIndex();
+  void ForgetFiles();
 
   std::unique_ptr<BufferedFile> data_;  // carries the tossers' lock
   std::unique_ptr<BufferedFile> index_;
+  // Under the lock only our own writes change the files, so a walk reads
+  // each block of them once, not once per record.
   mutable KnownSize dataSize_, indexSize_;
+  FileWindow dataWindow_, indexWindow_;
 };
 
 }  // namespace quorvex

@@ -53,8 +53,8 @@ constexpr auto kDateFields = [](auto& io, std::size_t offset, auto& date) {
 };
 
 constexpr auto kMessageNameFields = [](auto& io, auto& header) {
-  io.Field(4, header.from);
-  io.Field(40, header.to);
+  io.Field(kSquishFromOffset, header.from);
+  io.Field(kSquishToOffset, header.to);
   io.Field(kSquishSubjectOffset, header.subj);
 };
 

@@ -18,7 +18,9 @@ inline constexpr std::uint32_t kSquishBaseHeaderSize = 256;
 inline constexpr std::uint32_t kSquishFrameHeaderSize = 28;
 inline constexpr std::uint32_t kSquishMessageHeaderSize = 238;
 inline constexpr std::uint32_t kSquishIndexRecordSize = 12;
-// Where subj lies in the message header.
+// Where from, to and subj lie in the message header.
+inline constexpr std::uint32_t kSquishFromOffset = 4;
+inline constexpr std::uint32_t kSquishToOffset = 40;
 inline constexpr std::uint32_t kSquishSubjectOffset = 76;
 
 inline constexpr std::uint32_t kSquishFrameId = 0xAFAE4453;

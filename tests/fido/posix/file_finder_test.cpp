@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "fido/file_helpers.h"
@@ -25,11 +26,13 @@ using platform::kAttrReadOnly;
 using testing::TempDir;
 using testing::WriteFile;
 
+// The names found, in name order: the search gives them as the system lists them.
 std::vector<std::string> Search(const std::string& pattern, std::uint16_t mask) {
   std::vector<std::string> names;
   FileFinder finder;
   for (bool found = finder.FindFirst(pattern, mask); found; found = finder.FindNext()) names.push_back(finder.name.str());
   finder.FindClose();
+  std::sort(names.begin(), names.end());
   return names;
 }
 

@@ -6,6 +6,7 @@
 
 #include "area_dump.h"
 #include "jam_area_fixture.h"
+#include "peek_check.h"
 
 namespace quorvex::testing {
 namespace {
@@ -71,6 +72,18 @@ class JamDamage : public JamAreaTest {
     WriteJamFiles(base_, files_);
   }
 };
+
+// The names of a damaged message are never read without an open either, in
+// either way of numbering.
+TEST_F(JamDamage, OnlyTheMessagesThatOpenHaveTheirNamesPeeked) {
+  LayDamagedArea(10);
+  for (const Profile* profile : {&Profile::os2, &Profile::w32}) {
+    ASSERT_TRUE(Open(*profile));
+    const std::vector<std::int32_t> peeked = ExpectPeeksAgreeWithOpens(*jam_);
+    EXPECT_EQ(peeked, (std::vector<std::int32_t>{1, 8, 9})) << profile->tag;
+    jam_.reset();
+  }
+}
 
 TEST_F(JamDamage, EveryDamagedMessageFailsWithItsCodeAndTheOthersRead) {
   for (const std::uint32_t activeMsgs : {10u, 50u}) {  // ActiveMsgs as the index says, and larger

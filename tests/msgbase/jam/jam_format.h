@@ -20,6 +20,7 @@ namespace quorvex::testing {
 struct JamFormat {
   static constexpr const char* kName = "Jam";
   static constexpr bool kFilePerMessage = false;
+  static constexpr bool kPeeksNames = true;
 
   static std::string Build(const TempDir& dir, const std::vector<SuiteMessage>& messages) {
     JamTestArea area;

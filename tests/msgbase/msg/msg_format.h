@@ -17,6 +17,7 @@ namespace quorvex::testing {
 struct MsgFormat {
   static constexpr const char* kName = "Msg";
   static constexpr bool kFilePerMessage = true;
+  static constexpr bool kPeeksNames = false;
 
   // Message i gets the number 1 + i + i / 2 (FileName): 1, 2, 4, 5, 7, ...
   static std::string Build(const TempDir& dir, const std::vector<SuiteMessage>& messages) {

@@ -1,6 +1,7 @@
 // Damaged Squish areas: a message that points outside what the files hold
-// does not open and leaves its code, the others still do, and a write that
-// would go through a damaged frame or chain writes nothing at all.
+// does not open and leaves its code (and its names are not read without an
+// open), the others still do, and a write that would go through a damaged
+// frame or chain writes nothing at all.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "peek_check.h"
 #include "squish_test_support.h"
 
 namespace quorvex::testing {
@@ -113,6 +115,15 @@ std::vector<std::uint32_t> OpenEach(SquishBase& base) {
   return codes;
 }
 
+// The numbers of the messages that open.
+std::vector<std::int32_t> Opening(const std::vector<std::uint32_t>& codes) {
+  std::vector<std::int32_t> numbers;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == kOpens) numbers.push_back(static_cast<std::int32_t>(i + 1));
+  }
+  return numbers;
+}
+
 TEST_F(SquishArea, DamageIsRefusedWithItsCodeAndNothingIsWrittenThroughIt) {
   for (const Damage& damage : Damages()) {
     SCOPED_TRACE(damage.what);
@@ -121,6 +132,7 @@ TEST_F(SquishArea, DamageIsRefusedWithItsCodeAndNothingIsWrittenThroughIt) {
     Rewrite();
     std::unique_ptr<SquishBase> base = Open();
     EXPECT_EQ(OpenEach(*base), damage.opens);
+    EXPECT_EQ(ExpectPeeksAgreeWithOpens(*base), Opening(damage.opens));
     base->SeekMessage(damage.grown);
     ASSERT_TRUE(base->OpenMessage());
     base->SetTextPos(base->GetTextSize());

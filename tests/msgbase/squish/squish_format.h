@@ -20,6 +20,7 @@ namespace quorvex::testing {
 struct SquishFormat {
   static constexpr const char* kName = "Squish";
   static constexpr bool kFilePerMessage = false;
+  static constexpr bool kPeeksNames = true;
 
   static std::string Build(const TempDir& dir, const std::vector<SuiteMessage>& messages) {
     SquishFixture fixture;
