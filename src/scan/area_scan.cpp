@@ -21,12 +21,13 @@ void WalkArea(MessageBase& base, ReportScanner& scanner) {
 // The journal names the reports before the packet exists, so whatever
 // stops the run between the packet and the marks, the next run marks them
 // and never announces them again. It goes once the marks are durable: a
-// crash of the system must not keep its removal and lose them.
+// crash of the system must not keep its removal and lose them. A walk that
+// found no report wrote nothing, so there is nothing to make durable.
 void CookAndMark(ReportScanner& scanner, const TemplateBlocks& blocks, MessageBase& base,
                  const ShortString& journalPath, const Profile& profile) {
   const TerminationHold holdTermination;
   MarkJournal journal(journalPath, profile, scanner.Reports());
-  if (!scanner.Cook(blocks, journal)) return;
+  if (!scanner.Cook(blocks, journal) || scanner.Reports().empty()) return;
   MarkReports(base, scanner.Reports());
   if (base.SyncArea()) journal.Remove();
 }

@@ -101,18 +101,22 @@ const TracedFormat kFormats[] = {
 
 class TracedRun : public ::testing::TestWithParam<TracedFormat> {
  protected:
-  // The run's calls, in order; empty when strace is not there.
-  std::vector<TracedCall> Trace(const std::string& strace) {
+  // The format's area and a template that digests it into out/.
+  void LayArea() {
     const TracedFormat& format = GetParam();
     format.lay(dir.path());
     testing::MakeTestDirectory(dir / "out");
     WriteFile(dir / "fe.tpl", std::string("source: ") + format.letter +
                                   "reports\ndestination-dir: out\ndestination-msg-area: NEW.AREAS\nitem: @name\n");
+  }
+  // The calls of a run on the area laid, in order. The leak check of a
+  // sanitized build cannot work under ptrace and would fail the run.
+  std::vector<TracedCall> Trace(const std::string& strace, int exitCode) {
     const ProcessResult run =
         RunProcess(strace, {"-f", "-qq", "-y", "-o", dir / "trace", "-e", "trace=openat,pwrite64,fsync,renameat2,link,unlink",
-                            BuiltProgram("quorvex"), "fastecho:fe.tpl"},
+                            "-E", "ASAN_OPTIONS=detect_leaks=0", BuiltProgram("quorvex"), "fastecho:fe.tpl"},
                    dir.path());
-    EXPECT_EQ(run.exitCode, 1) << run.output << run.errors;
+    EXPECT_EQ(run.exitCode, exitCode) << run.output << run.errors;
     return ReadTrace(ReadFile(dir / "trace"), root);
   }
   // The index of the first call after start that the test accepts; calls.size() when none.
@@ -129,7 +133,8 @@ class TracedRun : public ::testing::TestWithParam<TracedFormat> {
 
 TEST_P(TracedRun, EveryFileAndEntryIsDurableBeforeAnythingCountsOnIt) {
   QUORVEX_REQUIRE_TOOL(strace, "strace", "strace");
-  const std::vector<TracedCall> calls = Trace(strace);
+  LayArea();
+  const std::vector<TracedCall> calls = Trace(strace, 1);
   const std::string journal = root + "/" + GetParam().journal;
   const std::string journalDirectory = std::filesystem::path(journal).parent_path().string();
   const auto is = [](const char* call, const std::function<bool(const std::string&)>& path) {
@@ -160,6 +165,15 @@ TEST_P(TracedRun, EveryFileAndEntryIsDurableBeforeAnythingCountsOnIt) {
     const std::size_t synced = Find(calls, at, is("fsync", named(calls[at].path)));
     EXPECT_LT(synced, journalGone) << calls[at].path << " written at call " << at << " and never synced";
   }
+}
+
+// The nightly run: every report is marked already, so it has nothing to
+// make, write or wait for.
+TEST_P(TracedRun, ARunThatFindsNoReportChangesAndSyncsNothing) {
+  QUORVEX_REQUIRE_TOOL(strace, "strace", "strace");
+  LayArea();
+  Trace(strace, 1);
+  for (const TracedCall& call : Trace(strace, 0)) ADD_FAILURE() << call.call << " " << call.path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TracedRun, ::testing::ValuesIn(kFormats),
