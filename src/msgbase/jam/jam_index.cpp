@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "msgbase/base_file.h"
@@ -34,12 +35,13 @@ bool JamIndex::Load(DataStream& file) {
   const std::int64_t count = size / kRecordSize;
   records_.reserve(static_cast<std::size_t>(count));
   constexpr std::int64_t kBlockRecords = 8192;
-  std::string block;
+  const auto block = std::make_unique<char[]>(kBlockRecords * kJamIndexRecordSize);
   for (std::int64_t first = 0; first < count; first += kBlockRecords) {
     const std::int64_t records = std::min(kBlockRecords, count - first);
-    if (!ReadExactly(file, first * kRecordSize, static_cast<std::int32_t>(records * kRecordSize), block)) return false;
-    for (std::size_t at = 0; at < block.size(); at += kJamIndexRecordSize) {
-      records_.push_back(DecodeJamIndexRecord(std::string_view(block).substr(at)));
+    const auto bytes = static_cast<std::size_t>(records) * kJamIndexRecordSize;
+    if (!ReadExactly(file, first * kRecordSize, block.get(), static_cast<std::int32_t>(bytes))) return false;
+    for (std::size_t at = 0; at < bytes; at += kJamIndexRecordSize) {
+      records_.push_back(DecodeJamIndexRecord(std::string_view(block.get() + at, kJamIndexRecordSize)));
     }
   }
   return true;

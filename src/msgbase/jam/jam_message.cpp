@@ -19,6 +19,13 @@ namespace {
 
 constexpr auto kFixedSize = static_cast<std::int64_t>(kJamMessageHeaderSize);
 
+constexpr std::uint32_t IdBit(JamSubfieldId id) { return std::uint32_t{1} << static_cast<unsigned>(id); }
+
+// The ids whose subfields may give the sender, the addressee or the subject.
+constexpr std::uint32_t kNameIds = IdBit(JamSubfieldId::SENDERNAME) | IdBit(JamSubfieldId::RECEIVERNAME) |
+                                   IdBit(JamSubfieldId::SUBJECT) | IdBit(JamSubfieldId::ENCLOSEDFILE) |
+                                   IdBit(JamSubfieldId::ENCLOSEDFREQ);
+
 // What is appended must end where the 32-bit unsigned HdrOffset and
 // TxtOffset still reach. A damaged record is followed no further past the
 // end than a whole text could reach: a hole larger than that would grow the
@@ -174,6 +181,8 @@ void JamBase::ReadNames() {
 MessageNames JamBase::NamesOf(std::string_view subfields, std::uint32_t attribute) const {
   MessageNames names;
   ForEachJamSubfield(subfields, [&](const JamSubfield& subfield) {
+    // Most subfields give no name: one test of the id passes them over.
+    if (subfield.loId >= 32 || ((kNameIds >> subfield.loId) & 1U) == 0) return;
     if (subfield.Is(JamSubfieldId::SENDERNAME)) names.from = subfield.data;
     if (subfield.Is(JamSubfieldId::RECEIVERNAME)) names.to = subfield.data;
     if (GivesSubject(subfield, attribute)) names.subject = subfield.data;
