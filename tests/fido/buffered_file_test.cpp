@@ -13,7 +13,7 @@
 
 #include "platform/environment.h"
 #include "support/sparse_area.h"
-#include "support/special_files.h"
+#include "support/irregular_files.h"
 #include "support/test_support.h"
 
 namespace quorvex {
@@ -218,7 +218,7 @@ TEST_F(BufferedFileTest, OpenFailuresGiveTheirDosCodes) {
       {dir / "plain/missing.tpl", 3},
       {dir.path(), 5},  // a directory is no file
   };
-  for (const std::string& special : testing::SpecialFiles(dir)) cases.push_back({special, 5});
+  for (const std::string& irregular : testing::IrregularFiles(dir)) cases.push_back({irregular, 5});
   for (const Case& c : cases) {
     PlainFile file(c.path, kModeReadOnly);
     EXPECT_EQ(file.Status(), kStatusOpenError) << c.path;

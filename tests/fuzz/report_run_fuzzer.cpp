@@ -52,7 +52,7 @@ const Robot kRobots[] = {
     {ScannerKind::Htick, "htick.tpl", testing::HtickReport},
 };
 
-// The area spec of the reports: a *.MSG directory, or the base name of a
+// The AreaSpec of the reports: a *.MSG directory, or the base name of a
 // Squish or JAM area inside it.
 std::string SourceOf(AreaFormat format, const std::string& workDir) {
   switch (format) {

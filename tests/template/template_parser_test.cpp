@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/console_capture.h"
-#include "support/special_files.h"
+#include "support/irregular_files.h"
 #include "support/test_support.h"
 #include "template/template.h"
 
@@ -194,7 +194,7 @@ TEST_F(TemplateParserTest, UnopenableFilesReportTheirDosCode) {
       {dir_.path(), "00000005"},
       {"", "00000002"},
   };
-  for (const std::string& special : testing::SpecialFiles(dir_)) cases.push_back({special, "00000005"});
+  for (const std::string& irregular : testing::IrregularFiles(dir_)) cases.push_back({irregular, "00000005"});
   for (const Case& c : cases) {
     const Parsed parsed = ParseFile(c.path);
     EXPECT_FALSE(parsed.opened);

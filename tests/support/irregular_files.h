@@ -11,6 +11,6 @@ namespace quorvex::testing {
 
 // Made in dir where the system makes them there (a FIFO on POSIX), and the
 // system's devices (/dev/zero, NUL).
-std::vector<std::string> SpecialFiles(const TempDir& dir);
+std::vector<std::string> IrregularFiles(const TempDir& dir);
 
 }  // namespace quorvex::testing
