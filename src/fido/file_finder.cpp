@@ -1,22 +1,14 @@
 #include "fido/file_finder.h"
 
 #include "platform/environment.h"
+#include "platform/separators.h"
 
 namespace quorvex {
-
-namespace {
-
-std::size_t NameStart(std::string_view path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string_view::npos ? 0 : slash + 1;
-}
-
-}  // namespace
 
 bool FileFinder::FindFirst(std::string_view path, std::uint16_t attributes) {
   FindClose();
   mask_ = attributes;
-  directory_ = path.substr(0, NameStart(path));
+  directory_ = path.substr(0, platform::NameStart(path));
   failed_ = platform::CurrentEnvironment().ListDirectory(path, entries_) != 0;
   return FindNext();
 }

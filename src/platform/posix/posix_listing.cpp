@@ -14,6 +14,7 @@
 #include "platform/posix/posix_environment.h"
 #include "platform/posix/posix_errors.h"
 #include "platform/posix/posix_paths.h"
+#include "platform/separators.h"
 #include "platform/wildcard.h"
 
 namespace quorvex::platform {
@@ -26,11 +27,6 @@ std::uint32_t PackedLocalTime(std::time_t seconds) {
   if (!::localtime_r(&seconds, &local)) return 0;
   return DosPackedTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                        local.tm_sec);
-}
-
-std::size_t NameStart(std::string_view path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
 // The kind of the entry at the path, from a stat: a name that leads nowhere

@@ -17,7 +17,8 @@ namespace quorvex::platform {
 
 namespace {
 
-std::size_t NameStart(std::string_view path) {
+// After the last separator or a drive ("C:*.MSG").
+std::size_t NameStartPastDrive(std::string_view path) {
   const std::size_t separator = path.find_last_of("\\/:");
   return separator == std::string_view::npos ? 0 : separator + 1;
 }
@@ -53,7 +54,7 @@ SystemError Search(const std::string& pattern, std::vector<DirectoryEntry>& entr
 
 SystemError WindowsEnvironment::ListDirectory(std::string_view pattern, std::vector<DirectoryEntry>& entries) {
   entries.clear();
-  const std::size_t nameStart = NameStart(pattern);
+  const std::size_t nameStart = NameStartPastDrive(pattern);
   const std::string_view namePattern = pattern.substr(nameStart);
   // One name: the system finds it whatever its letter case.
   if (!HasWildcard(namePattern)) {
