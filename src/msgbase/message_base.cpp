@@ -17,6 +17,10 @@ void MessageBase::SeekMessage(std::int32_t number) {
 
 void MessageBase::NextMessage() { currentNumber_ = NumberAfter(currentNumber_); }
 
+void MessageBase::SkipRejected(const NameTest& test) {
+  for (MessageNames names; HasCurrent() && PeekNames(names) && !test.MayBeWanted(names);) NextMessage();
+}
+
 std::int32_t MessageBase::NumberAfter(std::int32_t number) {
   const std::int64_t highest = HighestNumber();
   for (std::int64_t next = std::max<std::int64_t>(std::int64_t{number} + 1, LowestNumber()); next <= highest; ++next) {

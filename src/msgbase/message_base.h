@@ -36,6 +36,16 @@ struct MessageNames {
   std::string_view from, to, subject;
 };
 
+// What a walk looks for, told by the names alone.
+class NameTest {
+ public:
+  // False when no message so named is wanted: the walk passes it over unopened.
+  virtual bool MayBeWanted(const MessageNames& names) const = 0;
+
+ protected:
+  ~NameTest() = default;
+};
+
 // The kludge line that carries a message's id: the keyword, then the origin
 // address and the serial.
 inline constexpr std::string_view kMsgIdKludge = "\x01MSGID:";
@@ -80,6 +90,11 @@ class MessageBase {
   // that reads nothing apart from an open, or a message that does not open.
   // Like OpenMessage, it ends the message that was open.
   virtual bool PeekNames(MessageNames&) { return false; }
+  // The walk on from the current message past every one whose peeked names
+  // the test rejects, to the first it may want, or where only OpenMessage
+  // can tell, or to the end. Number by number through PeekNames, unless a
+  // format walks its records in one pass.
+  virtual void SkipRejected(const NameTest& test);
   virtual bool CloseMessage() = 0;
   // No message has a greater number.
   virtual std::int32_t HighestNumber() const = 0;

@@ -14,10 +14,6 @@ namespace quorvex {
 
 namespace {
 
-void WalkArea(MessageBase& base, ReportScanner& scanner) {
-  for (base.SeekMessage(1); base.HasCurrent(); base.NextMessage()) scanner.ProcessMessage(base);
-}
-
 // The journal names the reports before the packet exists, so whatever
 // stops the run between the packet and the marks, the next run marks them
 // and never announces them again. It goes once the marks are durable: a
@@ -54,7 +50,7 @@ void ScanReportArea(ReportScanner& scanner, const TemplateBlocks& blocks, RunCon
   }
   const ShortString journalPath = MarkJournalPath(run.settings.source);
   if (FinishPendingMarks(*base, journalPath, run.profile)) {
-    WalkArea(*base, scanner);
+    scanner.WalkArea(*base);
     CookAndMark(scanner, blocks, *base, journalPath, run.profile);
   }
   CloseArea(base);

@@ -15,6 +15,12 @@ void LogOpenFailure(MessageBase& base) { LogMessageFailure("unable to open messa
 
 }  // namespace
 
+// Most messages are passed over by their names in the base's own pass over
+// its records; the walk stops only where a report may be.
+void ReportScanner::WalkArea(MessageBase& base) {
+  for (base.SeekMessage(1); base.SkipRejected(*this), base.HasCurrent(); base.NextMessage()) ProcessMessage(base);
+}
+
 // The sender and subject decide first, so a message that is no report costs
 // no more than its header, and most are judged without being opened; only a
 // report's text is read.

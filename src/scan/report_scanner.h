@@ -8,6 +8,7 @@
 
 #include "fido/address.h"
 #include "fido/short_string.h"
+#include "msgbase/message_base.h"
 #include "scan/report_marks.h"
 #include "scan/run_context.h"
 #include "template/template.h"
@@ -16,17 +17,17 @@ namespace quorvex {
 
 class MacroEngine;
 class MarkJournal;
-class MessageBase;
-struct MessageNames;
 struct DigestText;
 
-class ReportScanner {
+class ReportScanner : private NameTest {
  public:
   explicit ReportScanner(RunContext& run) : run_(run) {}
   virtual ~ReportScanner() = default;
   ReportScanner(const ReportScanner&) = delete;
   ReportScanner& operator=(const ReportScanner&) = delete;
 
+  // Judges every message of the area and reads the reports.
+  void WalkArea(MessageBase& base);
   // Judges the current message of the area and reads it when it is a report.
   void ProcessMessage(MessageBase& base);
   // Expands the template with the collected items and writes the packet,
@@ -51,6 +52,7 @@ class ReportScanner {
   virtual std::int32_t ItemCount() const = 0;
 
  private:
+  bool MayBeWanted(const MessageNames& names) const final { return IsReport(names); }
   // A message that passed IsReport: its text decides and is collected.
   void ReadReport(MessageBase& base);
   void ExpandBlock(MacroEngine& engine, const std::vector<ShortString>& block, std::vector<ShortString>& digest);

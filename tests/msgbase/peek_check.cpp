@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,12 +23,31 @@ Names Copy(const MessageNames& names) {
   return {std::string(names.from), std::string(names.to), std::string(names.subject)};
 }
 
+class WantsAll final : public NameTest {
+ public:
+  explicit WantsAll(bool all) : all_(all) {}
+  bool MayBeWanted(const MessageNames&) const override { return all_; }
+
+ private:
+  bool all_;
+};
+
+// The numbers where the walk past rejected names stops.
+std::vector<std::int32_t> Stops(MessageBase& base, const NameTest& test) {
+  std::vector<std::int32_t> stops;
+  for (base.SeekMessage(1); base.SkipRejected(test), base.HasCurrent(); base.NextMessage()) {
+    stops.push_back(base.CurrentNumber());
+  }
+  return stops;
+}
+
 }  // namespace
 
 std::vector<std::int32_t> ExpectPeeksAgreeWithOpens(MessageBase& base) {
-  std::vector<std::int32_t> peeked;
+  std::vector<std::int32_t> walked, peeked;
   for (base.SeekMessage(1); base.HasCurrent(); base.NextMessage()) {
     const std::int32_t number = base.CurrentNumber();
+    walked.push_back(number);
     MessageNames names;
     // Copied at once: the views last until the next call.
     const std::optional<Names> peek = base.PeekNames(names) ? std::optional(Copy(names)) : std::nullopt;
@@ -41,6 +62,10 @@ std::vector<std::int32_t> ExpectPeeksAgreeWithOpens(MessageBase& base) {
     }
     base.CloseMessage();
   }
+  std::vector<std::int32_t> unpeeked;
+  std::set_difference(walked.begin(), walked.end(), peeked.begin(), peeked.end(), std::back_inserter(unpeeked));
+  EXPECT_EQ(Stops(base, WantsAll(true)), walked) << "wanting every message";
+  EXPECT_EQ(Stops(base, WantsAll(false)), unpeeked) << "wanting none";
   return peeked;
 }
 

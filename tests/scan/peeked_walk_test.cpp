@@ -29,22 +29,25 @@
 namespace quorvex::testing {
 namespace {
 
-// The format's base as a walk finds it, or with every peek refused, so
-// that the walk opens each message.
+// The format's base as a walk finds it, or with every peek refused and no
+// message passed over, so that the walk opens each message.
 template <typename Base>
 class WalkedBase final : public Base {
  public:
   WalkedBase(const Profile& profile, bool peeks) : Base(profile), peeks_(peeks) {}
-  bool PeekNames(MessageNames& names) override {
-    if (!peeks_ || !Base::PeekNames(names)) return false;
-    ++peeked_;
-    return true;
+  bool PeekNames(MessageNames& names) override { return peeks_ && Base::PeekNames(names); }
+  void SkipRejected(const NameTest& test) override {
+    if (peeks_) Base::SkipRejected(test);
   }
-  int Peeked() const { return peeked_; }
+  bool OpenMessage() override {
+    ++opened_;
+    return Base::OpenMessage();
+  }
+  int Opened() const { return opened_; }
 
  private:
   bool peeks_;
-  int peeked_ = 0;
+  int opened_ = 0;
 };
 
 // An area's files by their extensions.
@@ -63,7 +66,7 @@ void PrintTo(const WalkOutcome& outcome, std::ostream* os) {
 }
 
 struct AgreedWalks {
-  int peeked = 0;
+  int peeked = 0;  // messages the peeking walks passed over unopened
   std::vector<std::int32_t> reports;
 };
 
@@ -111,7 +114,7 @@ class PeekedWalkTest : public DigestRunTest {
  protected:
   // The area laid anew, walked by one reader as a run walks it, and its reports marked.
   template <typename Base>
-  WalkOutcome Walk(const AreaFiles& files, ScannerKind kind, const Profile& profile, bool peeks, int& peeked) {
+  WalkOutcome Walk(const AreaFiles& files, ScannerKind kind, const Profile& profile, bool peeks, int& opened) {
     std::filesystem::remove_all(areaDir_);
     std::filesystem::create_directory(areaDir_);
     for (const auto& [extension, bytes] : files) WriteFile(area_ + extension, bytes);
@@ -120,10 +123,10 @@ class PeekedWalkTest : public DigestRunTest {
     {
       WalkedBase<Base> base(profile, peeks);
       EXPECT_TRUE(base.OpenArea(area_));
-      for (base.SeekMessage(1); base.HasCurrent(); base.NextMessage()) scanner->ProcessMessage(base);
+      scanner->WalkArea(base);
       MarkReports(base, scanner->Reports());
       base.CloseArea();
-      peeked += base.Peeked();
+      opened += base.Opened();
     }
     WalkOutcome outcome{console.text(), {}, {}};
     for (const FoundReport& report : scanner->Reports()) outcome.reports.push_back(report.number);
@@ -136,12 +139,13 @@ class PeekedWalkTest : public DigestRunTest {
   template <typename Base>
   AgreedWalks ExpectWalksAgree(const AreaFiles& files, const Walkers& walkers = kEveryWalker) {
     AgreedWalks agreed;
-    int opened = 0;
     for (const Profile* build : walkers.builds) {
       for (const ScannerKind kind : walkers.kinds) {
         SCOPED_TRACE(::testing::Message() << build->tag << ", reader " << static_cast<int>(kind));
-        const WalkOutcome peeking = Walk<Base>(files, kind, *build, true, agreed.peeked);
-        EXPECT_EQ(peeking, Walk<Base>(files, kind, *build, false, opened));
+        int openedPeeking = 0, openedAll = 0;
+        const WalkOutcome peeking = Walk<Base>(files, kind, *build, true, openedPeeking);
+        EXPECT_EQ(peeking, Walk<Base>(files, kind, *build, false, openedAll));
+        agreed.peeked += openedAll - openedPeeking;
         agreed.reports = peeking.reports;
       }
     }

@@ -53,7 +53,8 @@ void JamBase::ForgetArea() {
   EndMessage();
   ForgetSizes();
   for (std::unique_ptr<BufferedFile>& file : files_) file.reset();
-  index_.Clear();
+  index_.Close();
+  activeMsgs_.reset();
   claims_.reset();
   baseHeaderChanged_ = false;
   path_.clear();
@@ -74,7 +75,7 @@ bool JamBase::OpenArea(std::string_view path) {
   if (!OpenFiles()) return false;
   // Taken before anything is read: a tosser that holds it is waited for.
   if (!File(kHeaderFile).LockFirstByte() || !ReadBaseHeader()) return FailOpening(kJamCannotOpenHeaderFile);
-  if (!LoadIndex()) return FailOpening(kJamCannotOpenIndexFile);
+  if (!OpenIndex()) return FailOpening(kJamCannotOpenIndexFile);
   // An area whose messages cannot all be numbered would read as emptier than it is.
   if (!NumbersFit()) return FailOpening(kJamCannotOpenHeaderFile);
   SetOpened(true);
@@ -102,10 +103,23 @@ bool JamBase::ReadBaseHeader() {
 // Deleted records keep their places. ActiveMsgs is taken as the count of the
 // live ones (the /w32 build keeps it as stored); the disk sees that only
 // with the next write.
-bool JamBase::LoadIndex() {
-  if (!index_.Load(File(kIndexFile))) return false;
-  if (!profile().jamPackingKeepsActiveMsgs) baseHeader_.activeMsgs = static_cast<std::uint32_t>(index_.LiveCount());
+bool JamBase::OpenIndex() {
+  if (!index_.Open(File(kIndexFile))) return false;
+  if (profile().jamPackingKeepsActiveMsgs) activeMsgs_ = baseHeader_.activeMsgs;
   return true;
+}
+
+// A count that cannot be read whole leaves ActiveMsgs as stored.
+std::uint32_t JamBase::ActiveMsgs() const {
+  if (!activeMsgs_) {
+    std::size_t live = 0;
+    activeMsgs_ = index_.CountLive(live) ? static_cast<std::uint32_t>(live) : baseHeader_.activeMsgs;
+  }
+  return *activeMsgs_;
+}
+
+void JamBase::AdjustActiveMsgs(std::int64_t change) {
+  if (activeMsgs_) *activeMsgs_ = static_cast<std::uint32_t>(std::max<std::int64_t>(0, *activeMsgs_ + change));
 }
 
 bool JamBase::NumbersFit() const {
@@ -116,8 +130,8 @@ bool JamBase::NumbersFit() const {
 // Only live records stay, and ActiveMsgs becomes their count, also where it
 // counted a deleted record; the /w32 build keeps its ActiveMsgs as stored.
 bool JamBase::PackIndex() {
-  if (!index_.Pack(File(kIndexFile))) return false;
-  if (!profile().jamPackingKeepsActiveMsgs) baseHeader_.activeMsgs = static_cast<std::uint32_t>(index_.Count());
+  if (!index_.Pack()) return false;
+  if (!profile().jamPackingKeepsActiveMsgs) activeMsgs_ = static_cast<std::uint32_t>(index_.Count());
   return true;
 }
 
@@ -135,6 +149,8 @@ bool JamBase::CreateArea(std::string_view path) {
   baseHeader_.dateCreated = static_cast<std::uint32_t>(TimeStampToUnix(GetTimeStamp()));
   baseHeader_.passwordCrc = kJamNone;
   baseHeader_.baseMsgNum = 1;
+  activeMsgs_ = 0;
+  if (!index_.Open(File(kIndexFile))) return FailOpening(kJamCannotCreateIndexFile);
   SettleFiles();
   if (!WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)))) {
     return FailOpening(kJamCannotCreateHeaderFile);
@@ -179,7 +195,10 @@ bool JamBase::CloseArea() {
   {
     const TerminationHold holdTermination;
     SettleFiles();
-    if (baseHeaderChanged_) written = WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)));
+    if (baseHeaderChanged_) {
+      baseHeader_.activeMsgs = ActiveMsgs();
+      written = WriteFlushed(File(kHeaderFile), 0, RecordView(EncodeJamBaseHeader(baseHeader_)));
+    }
     // The lock goes with the header file, once the base header is written.
     for (FileRole role : {kTextFile, kIndexFile, kLastReadFile, kHeaderFile}) {
       if (files_[role]) files_[role]->Close();
@@ -202,7 +221,8 @@ std::int64_t JamBase::FirstNumber() const {
 }
 
 bool JamBase::SlotExists(std::size_t slot) const {
-  return profile().jamExistsTestsRangeOnly || !index_.At(slot).IsDeleted();
+  JamIndexRecord record;
+  return profile().jamExistsTestsRangeOnly || !index_.Read(slot, record) || !record.IsDeleted();
 }
 
 bool JamBase::MessageExists(std::int32_t number) {
@@ -230,7 +250,7 @@ std::int32_t JamBase::LowestNumber() const { return IsOpened() ? static_cast<std
 
 std::int32_t JamBase::MessageCount() const {
   if (!IsOpened()) return 0;
-  const std::int64_t count = std::min<std::int64_t>(baseHeader_.activeMsgs, index_.Count());
+  const std::int64_t count = std::min<std::int64_t>(ActiveMsgs(), index_.Count());
   return static_cast<std::int32_t>(std::min(count, kHighestNumber));
 }
 
@@ -298,10 +318,10 @@ bool JamBase::DeleteMessage() {
   if (!IsOpened() || !slot_ || *slot_ >= index_.Count()) return false;
   const TerminationHold holdTermination;
   SettleFiles();
-  if (!index_.Store(File(kIndexFile), *slot_, JamIndexRecord{})) return false;
+  if (!index_.Store(*slot_, JamIndexRecord{})) return false;
   slot_.reset();
   baseHeaderChanged_ = true;
-  if (baseHeader_.activeMsgs > 0) --baseHeader_.activeMsgs;
+  AdjustActiveMsgs(-1);
   // A pack that fails leaves the record deleted in its place; the next open
   // packs again.
   if (!profile().jamPackingKeepsActiveMsgs) PackIndex();

@@ -53,6 +53,8 @@ class JamBase : public MessageBase {
   bool OpenMessage() override;
   // The names in the window on the headers, which a walk reads anyway.
   bool PeekNames(MessageNames& names) override;
+  // One pass over the index records from the current message on.
+  void SkipRejected(const NameTest& test) override;
   bool CloseMessage() override;
   // One more than the number of the last message.
   std::int32_t HighestNumber() const override;
@@ -102,7 +104,7 @@ class JamBase : public MessageBase {
   // emptied only once no tosser holds it.
   bool CreateHeaderFile();
   bool ReadBaseHeader();
-  bool LoadIndex();
+  bool OpenIndex();
   // Whether every message of the index has a number.
   bool NumbersFit() const;
   bool PackIndex();
@@ -134,7 +136,7 @@ class JamBase : public MessageBase {
   // without an index record does not exist, whatever ActiveMsgs says.
   std::int64_t NumberEnd() const {
     std::int64_t count = static_cast<std::int64_t>(index_.Count());
-    if (profile().jamExistsTestsRangeOnly) count = std::min<std::int64_t>(count, baseHeader_.activeMsgs);
+    if (profile().jamExistsTestsRangeOnly) count = std::min<std::int64_t>(count, ActiveMsgs());
     return std::int64_t{baseHeader_.baseMsgNum} + count;
   }
   // The smallest number the walk visits: BaseMsgNum, but at least 1.
@@ -143,8 +145,14 @@ class JamBase : public MessageBase {
     if (number < std::int64_t{baseHeader_.baseMsgNum} || number >= NumberEnd()) return std::nullopt;
     return static_cast<std::size_t>(number - std::int64_t{baseHeader_.baseMsgNum});
   }
-  // Whether the message of a slot inside the range exists.
+  // Whether the message of a slot inside the range exists; one whose record
+  // cannot be read does, so that its open tells why.
   bool SlotExists(std::size_t slot) const;
+  // ActiveMsgs as the area holds it in memory. Where the build takes it as
+  // the count of the live records, that is counted when first asked, so a
+  // walk reads the index once; until then a change has nothing to adjust.
+  std::uint32_t ActiveMsgs() const;
+  void AdjustActiveMsgs(std::int64_t change);
   // The slots in order from the index, not number by number.
   std::int32_t NumberAfter(std::int32_t number) override;
   // Where a header and a text of these lengths go: at the files' ends, or
@@ -172,6 +180,13 @@ class JamBase : public MessageBase {
   // with the code, where it would not open.
   bool FindMessage(std::size_t slot, const unsigned char*& fixed, JamMessageHeader& layout,
                    std::string_view& subfields);
+  // The same for the message of an index record.
+  bool FindHeader(const JamIndexRecord& record, const unsigned char*& fixed, JamMessageHeader& layout,
+                  std::string_view& subfields);
+  // The names of the message of a slot, or of an index record, where the
+  // window holds them; false where only an open can tell.
+  bool PeekSlot(std::size_t slot, MessageNames& names);
+  bool PeekHeader(const JamIndexRecord& record, MessageNames& names);
   // count bytes of the header file at offset, in its window.
   const unsigned char* ViewHeaders(std::int64_t offset, std::size_t count);
   // The fixed header with every field decoded.
@@ -179,7 +194,9 @@ class JamBase : public MessageBase {
   JamMessageHeader& Header();
   bool ReadDeferredText(DataStream& text) override;
   void ReadNames();
-  MessageNames NamesOf(std::string_view subfields, std::uint32_t attribute) const;
+  // Into names where they are wanted: a walk reads them at once, and a copy
+  // of what was just stored field by field would wait for the stores.
+  void NamesOf(std::string_view subfields, std::uint32_t attribute, MessageNames& names) const;
   // Every subfield of the open message, split when first asked for; also
   // decides readWhole_ and keptSubfields_.
   const std::vector<JamSubfield>& Subfields();
@@ -203,7 +220,9 @@ class JamBase : public MessageBase {
   FileWindow headerWindow_;
   JamBaseHeader baseHeader_;
   bool baseHeaderChanged_ = false;  // the disk does not hold baseHeader_
-  JamIndex index_;
+  // Read through its window by the const questions too: what it answers never changes by reading.
+  mutable JamIndex index_;
+  mutable std::optional<std::uint32_t> activeMsgs_;  // none until counted
   std::optional<JamAreaClaims> claims_;  // found at the first write
 
   // The open message, or the one last opened or created: its fixed header as

@@ -32,12 +32,13 @@ std::int64_t JamClaims::PlaceFor(std::int64_t end, std::int64_t length) const {
   return place;
 }
 
-bool FindClaims(const JamIndex& index, DataStream& headers, std::int64_t headersSize, std::int64_t textsSize,
+bool FindClaims(JamIndex& index, DataStream& headers, std::int64_t headersSize, std::int64_t textsSize,
                 JamAreaClaims& claims) {
   claims = JamAreaClaims{};
   JamMessageHeaderBytes fixed{};
   for (std::size_t slot = 0; slot < index.Count(); ++slot) {
-    const JamIndexRecord& record = index.At(slot);
+    JamIndexRecord record;
+    if (!index.Read(slot, record)) return false;
     if (record.IsDeleted()) continue;
     const std::int64_t at = record.hdrOffset;
     if (at + kFixedSize > headersSize) {
@@ -45,7 +46,8 @@ bool FindClaims(const JamIndex& index, DataStream& headers, std::int64_t headers
       continue;
     }
     if (!ReadExactly(headers, at, fixed.data(), kJamMessageHeaderSize)) return false;
-    const JamMessageHeader header = DecodeJamMessageLayout(RecordView(fixed));
+    JamMessageHeader header;
+    DecodeJamMessageLayout(RecordView(fixed), header);
     const std::int64_t headerEnd = at + kFixedSize + header.subfieldLen;
     if (headerEnd > headersSize) claims.headers.Add(at, headerEnd);
     const std::int64_t textEnd = std::int64_t{header.txtOffset} + header.txtLen;

@@ -33,8 +33,8 @@ struct JamAreaClaims {
 };
 
 // Reads the fixed header of every live record inside the header file; false
-// when one of them cannot be read.
-bool FindClaims(const JamIndex& index, DataStream& headers, std::int64_t headersSize, std::int64_t textsSize,
+// when one of them, or a record, cannot be read.
+bool FindClaims(JamIndex& index, DataStream& headers, std::int64_t headersSize, std::int64_t textsSize,
                 JamAreaClaims& claims);
 
 }  // namespace quorvex

@@ -1,10 +1,6 @@
 #include "msgbase/jam/jam_index.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <iterator>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "msgbase/base_file.h"
@@ -13,12 +9,8 @@ namespace quorvex {
 
 namespace {
 
-constexpr auto kRecordSize = static_cast<std::int32_t>(kJamIndexRecordSize);
-
-std::int64_t OffsetOf(std::size_t slot) { return static_cast<std::int64_t>(slot) * kRecordSize; }
-
 bool FitsInFile(std::size_t slot) {
-  return slot < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / kRecordSize);
+  return slot < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / kJamIndexRecordSize);
 }
 
 void AppendRecord(std::string& bytes, const JamIndexRecord& record) {
@@ -27,60 +19,62 @@ void AppendRecord(std::string& bytes, const JamIndexRecord& record) {
 
 }  // namespace
 
-// In blocks, so the file is never held whole beside its records.
-bool JamIndex::Load(DataStream& file) {
-  records_.clear();
+bool JamIndex::Open(DataStream& file) {
+  Close();
   const std::int64_t size = file.GetSize();
   if (file.Status() != kStatusOk) return false;
-  const std::int64_t count = size / kRecordSize;
-  records_.reserve(static_cast<std::size_t>(count));
-  constexpr std::int64_t kBlockRecords = 8192;
-  const auto block = std::make_unique<char[]>(kBlockRecords * kJamIndexRecordSize);
-  for (std::int64_t first = 0; first < count; first += kBlockRecords) {
-    const std::int64_t records = std::min(kBlockRecords, count - first);
-    const auto bytes = static_cast<std::size_t>(records) * kJamIndexRecordSize;
-    if (!ReadExactly(file, first * kRecordSize, block.get(), static_cast<std::int32_t>(bytes))) return false;
-    for (std::size_t at = 0; at < bytes; at += kJamIndexRecordSize) {
-      records_.push_back(DecodeJamIndexRecord(std::string_view(block.get() + at, kJamIndexRecordSize)));
-    }
+  file_ = &file;
+  count_ = static_cast<std::size_t>(size / static_cast<std::int64_t>(kJamIndexRecordSize));
+  return true;
+}
+
+void JamIndex::Close() {
+  file_ = nullptr;
+  count_ = 0;
+  window_.Forget();
+}
+
+bool JamIndex::CountLive(std::size_t& live) {
+  live = 0;
+  JamIndexRecord record;
+  for (std::size_t slot = 0; slot < count_; ++slot) {
+    if (!Read(slot, record)) return false;
+    if (!record.IsDeleted()) ++live;
   }
   return true;
 }
 
-std::size_t JamIndex::LiveCount() const {
-  return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(),
-                                                [](const JamIndexRecord& record) { return !record.IsDeleted(); }));
-}
-
-bool JamIndex::Store(DataStream& file, std::size_t slot, const JamIndexRecord& record) {
-  if (slot > records_.size() || !FitsInFile(slot)) return false;
+bool JamIndex::Store(std::size_t slot, const JamIndexRecord& record) {
+  if (!file_ || slot > count_ || !FitsInFile(slot)) return false;
   std::string bytes;
   AppendRecord(bytes, record);
-  if (!WriteFlushed(file, OffsetOf(slot), bytes)) return false;
-  if (slot == records_.size()) {
-    records_.push_back(record);
-  } else {
-    records_[slot] = record;
-  }
+  window_.Forget();
+  if (!WriteFlushed(*file_, SizeOfRecords(slot), bytes)) return false;
+  if (slot == count_) ++count_;
   return true;
 }
 
-bool JamIndex::Pack(DataStream& file) {
-  std::vector<JamIndexRecord> live;
-  std::copy_if(records_.begin(), records_.end(), std::back_inserter(live),
-               [](const JamIndexRecord& record) { return !record.IsDeleted(); });
-  const std::int64_t oldSize = file.GetSize();
-  if (live.size() == records_.size() && oldSize == OffsetOf(records_.size())) return true;
+bool JamIndex::Pack() {
+  if (!file_) return false;
   std::string bytes;
-  for (const JamIndexRecord& record : live) AppendRecord(bytes, record);
-  while (bytes.size() < records_.size() * kJamIndexRecordSize) AppendRecord(bytes, JamIndexRecord{});
-  if (!WriteFlushed(file, 0, bytes)) return false;
-  std::fill(std::copy(live.begin(), live.end(), records_.begin()), records_.end(), JamIndexRecord{});
-  file.Seek(OffsetOf(live.size()));
-  file.Truncate();
-  file.Flush();
-  if (file.Status() != kStatusOk) return false;
-  records_ = std::move(live);
+  std::size_t live = 0;
+  JamIndexRecord record;
+  for (std::size_t slot = 0; slot < count_; ++slot) {
+    if (!Read(slot, record)) return false;
+    if (record.IsDeleted()) continue;
+    AppendRecord(bytes, record);
+    ++live;
+  }
+  const std::int64_t oldSize = file_->GetSize();
+  if (live == count_ && oldSize == SizeOfRecords(count_)) return true;
+  while (bytes.size() < static_cast<std::size_t>(SizeOfRecords(count_))) AppendRecord(bytes, JamIndexRecord{});
+  window_.Forget();
+  if (!WriteFlushed(*file_, 0, bytes)) return false;
+  file_->Seek(SizeOfRecords(live));
+  file_->Truncate();
+  file_->Flush();
+  if (file_->Status() != kStatusOk) return false;
+  count_ = live;
   return true;
 }
 

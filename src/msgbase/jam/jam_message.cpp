@@ -99,11 +99,43 @@ bool JamBase::PeekNames(MessageNames& names) {
   if (HasText()) EndMessage();
   SettleFiles();
   const std::optional<std::size_t> slot = SlotOf(CurrentNumber());
+  return slot && PeekSlot(*slot, names);
+}
+
+// Nothing of the message is kept, so nothing is ended per message, and the
+// files are settled once: a peek that fails stops the pass.
+void JamBase::SkipRejected(const NameTest& test) {
+  if (!IsOpened() || !HasCurrent()) return;
+  if (HasText()) EndMessage();
+  SettleFiles();
+  const std::optional<std::size_t> first = SlotOf(CurrentNumber());
+  if (!first) return;
+  const auto end = static_cast<std::size_t>(NumberEnd() - baseHeader_.baseMsgNum);
+  const bool deletedExist = profile().jamExistsTestsRangeOnly;
+  JamIndexRecord record;
+  MessageNames names;
+  for (std::size_t slot = *first; slot < end; ++slot) {
+    const bool read = index_.Read(slot, record);
+    if (read && record.IsDeleted() && !deletedExist) continue;
+    if (!read || !PeekHeader(record, names) || test.MayBeWanted(names)) {
+      SetCurrentNumber(static_cast<std::int32_t>(std::int64_t{baseHeader_.baseMsgNum} + slot));
+      return;
+    }
+  }
+  SetCurrentNumber(0);
+}
+
+bool JamBase::PeekSlot(std::size_t slot, MessageNames& names) {
+  JamIndexRecord record;
+  return index_.Read(slot, record) && PeekHeader(record, names);
+}
+
+bool JamBase::PeekHeader(const JamIndexRecord& record, MessageNames& names) {
   const unsigned char* fixed = nullptr;
   JamMessageHeader layout;
   std::string_view subfields;
-  if (!slot || !FindMessage(*slot, fixed, layout, subfields)) return false;
-  names = NamesOf(subfields, layout.attribute);
+  if (!FindHeader(record, fixed, layout, subfields)) return false;
+  NamesOf(subfields, layout.attribute, names);
   return true;
 }
 
@@ -125,18 +157,24 @@ bool JamBase::LoadMessage(std::size_t slot) {
   return true;
 }
 
-// Every length and offset is held against the file sizes before a byte is
-// read or allocated for it.
 bool JamBase::FindMessage(std::size_t slot, const unsigned char*& fixed, JamMessageHeader& layout,
                           std::string_view& subfields) {
+  JamIndexRecord record;
+  if (!index_.Read(slot, record)) return Fail(kJamCannotReadHeader);
+  return FindHeader(record, fixed, layout, subfields);
+}
+
+// Every length and offset is held against the file sizes before a byte is
+// read or allocated for it.
+bool JamBase::FindHeader(const JamIndexRecord& record, const unsigned char*& fixed, JamMessageHeader& layout,
+                         std::string_view& subfields) {
   const std::int64_t headersSize = SizeOf(kHeaderFile);
-  const JamIndexRecord& record = index_.At(slot);
   // Offsets are unsigned, so an area reads up to 4 GiB.
   if (record.IsDeleted() || record.hdrOffset > headersSize) return Fail(kJamHeaderOutsideFile);
   const std::int64_t offset = record.hdrOffset;
   fixed = offset + kFixedSize > headersSize ? nullptr : ViewHeaders(offset, kJamMessageHeaderSize);
   if (!fixed) return Fail(kJamCannotReadHeader);
-  layout = DecodeJamMessageLayout(std::string_view(reinterpret_cast<const char*>(fixed), kJamMessageHeaderSize));
+  DecodeJamMessageLayout(std::string_view(reinterpret_cast<const char*>(fixed), kJamMessageHeaderSize), layout);
   const std::size_t areaSize = std::min<std::uint32_t>(layout.subfieldLen, kJamMaxSubfieldArea);
   // The window may move to hold the subfields too.
   fixed = offset + kFixedSize + static_cast<std::int64_t>(areaSize) > headersSize
@@ -169,7 +207,8 @@ JamMessageHeader& JamBase::Header() {
 }
 
 void JamBase::ReadNames() {
-  const MessageNames names = NamesOf(subfieldArea_, header_.attribute);
+  MessageNames names;
+  NamesOf(subfieldArea_, header_.attribute, names);
   from_.View(names.from);
   to_.View(names.to);
   subject_.View(names.subject);
@@ -178,8 +217,8 @@ void JamBase::ReadNames() {
 // All that a judgement of the message asks for: one walk over the subfields
 // that keeps none of them. A ShortString keeps the first 255 bytes, and so
 // is a subfield read.
-MessageNames JamBase::NamesOf(std::string_view subfields, std::uint32_t attribute) const {
-  MessageNames names;
+void JamBase::NamesOf(std::string_view subfields, std::uint32_t attribute, MessageNames& names) const {
+  names = MessageNames{};
   ForEachJamSubfield(subfields, [&](const JamSubfield& subfield) {
     // Most subfields give no name: one test of the id passes them over.
     if (subfield.loId >= 32 || ((kNameIds >> subfield.loId) & 1U) == 0) return;
@@ -188,7 +227,6 @@ MessageNames JamBase::NamesOf(std::string_view subfields, std::uint32_t attribut
     if (GivesSubject(subfield, attribute)) names.subject = subfield.data;
   });
   for (std::string_view* text : {&names.from, &names.to, &names.subject}) *text = text->substr(0, ShortString::kMax);
-  return names;
 }
 
 const std::vector<JamSubfield>& JamBase::Subfields() {
@@ -319,12 +357,16 @@ bool JamBase::StoreHeader(const JamMessageHeaderBytes& fixed, std::string_view s
   ForgetSizes();
   if (!AppendAt(File(kHeaderFile), headersEnd, headerAt, bytes)) return false;
   const JamIndexRecord record{.userCrc = userCrc, .hdrOffset = static_cast<std::uint32_t>(headerAt)};
-  if (index_.Store(File(kIndexFile), *slot_, record)) return true;
+  if (index_.Store(*slot_, record)) return true;
   CutBack(File(kHeaderFile), headersEnd);
   return false;
 }
 
-JamMessageHeader JamBase::StoredLayout() const { return DecodeJamMessageLayout(RecordView(storedHeader_)); }
+JamMessageHeader JamBase::StoredLayout() const {
+  JamMessageHeader layout;
+  DecodeJamMessageLayout(RecordView(storedHeader_), layout);
+  return layout;
+}
 
 char* JamBase::SubfieldRoom() {
   if (!subfieldRoom_) subfieldRoom_.reset(new char[kJamMaxSubfieldArea]);
@@ -376,7 +418,7 @@ bool JamBase::WriteMessage() {
     CutBack(File(kTextFile), textsEnd);
     return Fail(kJamCannotWrite);
   }
-  if (isNew) ++baseHeader_.activeMsgs;
+  if (isNew) AdjustActiveMsgs(1);
   CountWrite();
   header_ = header;
   KeepStored(fixed, subfields.Bytes());
@@ -410,7 +452,10 @@ bool JamBase::SubfieldsWithSubject(std::string& area) {
 // SubfieldLen new, the index record keeps its UserCRC as stored.
 bool JamBase::WriteSubject() {
   std::string subfields;
-  if (!HasStoredMessage() || !SubfieldsWithSubject(subfields)) return Fail(kJamCannotWrite);
+  JamIndexRecord record;
+  if (!HasStoredMessage() || !index_.Read(*slot_, record) || !SubfieldsWithSubject(subfields)) {
+    return Fail(kJamCannotWrite);
+  }
   const TerminationHold holdTermination;
   SettleFiles();
   JamMessageHeader layout = StoredLayout();
@@ -419,7 +464,7 @@ bool JamBase::WriteSubject() {
   EncodeJamMessageLayout(layout, fixed);
   std::int64_t headerAt = 0, textAt = 0;
   if (!AppendPoints(kJamMessageHeaderSize + subfields.size(), 0, headerAt, textAt) ||
-      !StoreHeader(fixed, subfields, headerAt, index_.At(*slot_).userCrc)) {
+      !StoreHeader(fixed, subfields, headerAt, record.userCrc)) {
     return Fail(kJamCannotWrite);
   }
   CountWrite();

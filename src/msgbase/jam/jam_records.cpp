@@ -18,15 +18,8 @@ constexpr auto kBaseHeaderFields = [](auto& io, auto& header) {
   io.Field(24, header.reserved);
 };
 
-constexpr auto kMessageLayoutFields = [](auto& io, auto& header) {
-  io.Field(8, header.subfieldLen);
-  io.Field(52, header.attribute);
-  io.Field(60, header.txtOffset);
-  io.Field(64, header.txtLen);
-};
-
 constexpr auto kMessageHeaderFields = [](auto& io, auto& header) {
-  kMessageLayoutFields(io, header);
+  kJamMessageLayoutFields(io, header);
   io.Field(0, header.signature);
   io.Field(4, header.revision);
   io.Field(6, header.reservedWord);
@@ -43,11 +36,6 @@ constexpr auto kMessageHeaderFields = [](auto& io, auto& header) {
   io.Field(56, header.attribute2);
   io.Field(68, header.passwordCrc);
   io.Field(72, header.cost);
-};
-
-constexpr auto kIndexFields = [](auto& io, auto& record) {
-  io.Field(0, record.userCrc);
-  io.Field(4, record.hdrOffset);
 };
 
 constexpr auto kLastReadFields = [](auto& io, auto& record) {
@@ -79,25 +67,17 @@ JamMessageHeader DecodeJamMessageHeader(std::string_view bytes) {
   return Decoded<kJamMessageHeaderSize, JamMessageHeader>(bytes, kMessageHeaderFields);
 }
 
-JamMessageHeader DecodeJamMessageLayout(std::string_view bytes) {
-  return Decoded<kJamMessageHeaderSize, JamMessageHeader>(bytes, kMessageLayoutFields);
-}
-
 void EncodeJamMessageLayout(const JamMessageHeader& header, JamMessageHeaderBytes& bytes) {
   RecordWriter out(bytes);
-  kMessageLayoutFields(out, header);
+  kJamMessageLayoutFields(out, header);
 }
 
 JamMessageHeaderBytes EncodeJamMessageHeader(const JamMessageHeader& header) {
   return EncodeRecord<kJamMessageHeaderSize>(header, kMessageHeaderFields);
 }
 
-JamIndexRecord DecodeJamIndexRecord(std::string_view bytes) {
-  return Decoded<kJamIndexRecordSize, JamIndexRecord>(bytes, kIndexFields);
-}
-
 JamIndexRecordBytes EncodeJamIndexRecord(const JamIndexRecord& record) {
-  return EncodeRecord<kJamIndexRecordSize>(record, kIndexFields);
+  return EncodeRecord<kJamIndexRecordSize>(record, kJamIndexFields);
 }
 
 JamLastReadRecord DecodeJamLastReadRecord(std::string_view bytes) {

@@ -73,18 +73,39 @@ using JamMessageHeaderBytes = std::array<unsigned char, kJamMessageHeaderSize>;
 using JamIndexRecordBytes = std::array<unsigned char, kJamIndexRecordSize>;
 using JamLastReadRecordBytes = std::array<unsigned char, kJamLastReadRecordSize>;
 
+// The fields that a walk decodes for every message, at their offsets; the
+// other records' lists are with their coders.
+inline constexpr auto kJamMessageLayoutFields = [](auto& io, auto& header) {
+  io.Field(8, header.subfieldLen);
+  io.Field(52, header.attribute);
+  io.Field(60, header.txtOffset);
+  io.Field(64, header.txtLen);
+};
+
+inline constexpr auto kJamIndexFields = [](auto& io, auto& record) {
+  io.Field(0, record.userCrc);
+  io.Field(4, record.hdrOffset);
+};
+
 // Each decoder reads the first bytes of its input; fields beyond the input
 // read as zeros.
 JamBaseHeader DecodeJamBaseHeader(std::string_view bytes);
 JamBaseHeaderBytes EncodeJamBaseHeader(const JamBaseHeader& header);
 JamMessageHeader DecodeJamMessageHeader(std::string_view bytes);
 // Only SubfieldLen, Attribute, TxtOffset and TxtLen: where the parts of the
-// message lie, and what decides which subfield is its subject.
-JamMessageHeader DecodeJamMessageLayout(std::string_view bytes);
+// message lie, and what decides which subfield is its subject. The other
+// fields of the header stay as they were.
+inline void DecodeJamMessageLayout(std::string_view bytes, JamMessageHeader& header) {
+  DecodeRecord<kJamMessageHeaderSize>(bytes, header, kJamMessageLayoutFields);
+}
 // Writes only those four fields over the bytes; every other byte stays.
 void EncodeJamMessageLayout(const JamMessageHeader& header, JamMessageHeaderBytes& bytes);
 JamMessageHeaderBytes EncodeJamMessageHeader(const JamMessageHeader& header);
-JamIndexRecord DecodeJamIndexRecord(std::string_view bytes);
+inline JamIndexRecord DecodeJamIndexRecord(std::string_view bytes) {
+  JamIndexRecord record;
+  DecodeRecord<kJamIndexRecordSize>(bytes, record, kJamIndexFields);
+  return record;
+}
 JamIndexRecordBytes EncodeJamIndexRecord(const JamIndexRecord& record);
 JamLastReadRecord DecodeJamLastReadRecord(std::string_view bytes);
 JamLastReadRecordBytes EncodeJamLastReadRecord(const JamLastReadRecord& record);
