@@ -156,24 +156,38 @@ bool SquishBase::OpenMessage() {
 
 bool SquishBase::PeekNames(MessageNames& names) {
   ForgetOpenMessage();
+  return PeekNamesOf(CurrentNumber(), names);
+}
+
+// Nothing of a peeked message is kept, so nothing is ended per message.
+void SquishBase::SkipRejected(const NameTest& test) {
+  ForgetOpenMessage();
+  std::int32_t number = CurrentNumber();
+  for (MessageNames names; number != 0 && PeekNamesOf(number, names) && !test.MayBeWanted(names);) {
+    number = number < ExistingCount() ? number + 1 : 0;
+  }
+  SetCurrentNumber(number);
+}
+
+bool SquishBase::PeekNamesOf(std::int32_t number, MessageNames& names) {
   SquishIndexRecord record;
   SquishFrameHeader frame;
   const unsigned char* header = nullptr;
-  if (!FindMessage(record, frame, header)) return false;
+  if (!FindMessage(number, record, frame, header)) return false;
   names = NamesIn(header);
   return true;
 }
 
 bool SquishBase::LoadMessage() {
   const unsigned char* header = nullptr;
-  if (!FindMessage(record_, frame_, header)) return false;
+  if (!FindMessage(CurrentNumber(), record_, frame_, header)) return false;
   frameOffset_ = record_.ofs;
   std::memcpy(storedHeader_.data(), header, storedHeader_.size());
   return true;
 }
 
-bool SquishBase::FindMessage(SquishIndexRecord& record, SquishFrameHeader& frame, const unsigned char*& header) {
-  const std::int32_t number = CurrentNumber();
+bool SquishBase::FindMessage(std::int32_t number, SquishIndexRecord& record, SquishFrameHeader& frame,
+                             const unsigned char*& header) {
   if (number == 0) return Fail(kSquishNoCurrent);
   if (!MessageExists(number) || !files_.ReadIndexRecord(number - 1, record)) return Fail(kSquishIndexFailed);
   return FindMessageFrame(record.ofs, frame, header);

@@ -43,6 +43,8 @@ class SquishBase : public MessageBase {
   bool OpenMessage() override;
   // The names in the window, where a walk over the area reads every message header anyway.
   bool PeekNames(MessageNames& names) override;
+  // One pass over the index records from the current message on.
+  void SkipRejected(const NameTest& test) override;
   bool CloseMessage() override;
   std::int32_t HighestNumber() const override { return ExistingCount(); }
   std::int32_t MessageCount() const override { return ExistingCount(); }
@@ -108,10 +110,13 @@ class SquishBase : public MessageBase {
   // message; false with the code when it has none that lies inside the file.
   // Every field they fill is filled anew, so only a failed open clears them.
   bool LoadMessage();
-  // What decides whether the current message opens: its index record, its
-  // frame, and a view of its message header until the next read. False, with
-  // the code, where it would not open.
-  bool FindMessage(SquishIndexRecord& record, SquishFrameHeader& frame, const unsigned char*& header);
+  // What decides whether a message opens: its index record, its frame, and
+  // a view of its message header until the next read. False, with the code,
+  // where it would not open.
+  bool FindMessage(std::int32_t number, SquishIndexRecord& record, SquishFrameHeader& frame,
+                   const unsigned char*& header);
+  // The names of a message where the window holds them; false where only an open can tell.
+  bool PeekNamesOf(std::int32_t number, MessageNames& names);
   bool FindMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, const unsigned char*& header);
   void ClearMessage();
   bool ReadDeferredText(DataStream& text) override;

@@ -93,31 +93,10 @@ bool SquishFiles::ReadHeader(SquishBaseHeader& header) {
 }
 
 // The window holds only whole records of the file, so a record past its end is never seen.
-bool SquishFiles::ReadIndexRecord(std::int32_t index, SquishIndexRecord& record) {
-  if (index < 0) return false;
-  const auto* bytes = reinterpret_cast<const char*>(
-      indexWindow_.View(*index_, IndexSize(), std::int64_t{index} * kSquishIndexRecordSize, kSquishIndexRecordSize));
-  return bytes && DecodeSquishIndexRecord(std::string_view(bytes, kSquishIndexRecordSize), record);
-}
-
 bool SquishFiles::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame) {
   SquishFrameHeaderBytes bytes;
   return offset != 0 && !PastDataEnd(offset, 0) && ReadData(offset, bytes.data(), kSquishFrameHeaderSize) &&
          DecodeSquishFrameHeader(RecordView(bytes), frame);
-}
-
-// Both headers are read where the window holds them.
-bool SquishFiles::ViewMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, const unsigned char*& header) {
-  const bool withHeader = !PastDataEnd(offset, kSquishMessageHeaderSize);
-  const std::size_t count = kSquishFrameHeaderSize + (withHeader ? kSquishMessageHeaderSize : 0);
-  const unsigned char* bytes =
-      offset == 0 || PastDataEnd(offset, 0) ? nullptr : dataWindow_.View(*data_, DataSize(), offset, count);
-  if (!bytes ||
-      !DecodeSquishFrameHeader(std::string_view(reinterpret_cast<const char*>(bytes), kSquishFrameHeaderSize), frame)) {
-    return false;
-  }
-  header = withHeader ? bytes + kSquishFrameHeaderSize : nullptr;
-  return true;
 }
 
 bool SquishFiles::ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out) {

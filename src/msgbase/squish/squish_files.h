@@ -54,12 +54,30 @@ class SquishFiles {
   }
 
   bool ReadHeader(SquishBaseHeader& header);
-  bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record);
-  bool ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame);
+  // Inline, as the next one: both are read for every message of a walk.
+  bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record) {
+    if (index < 0) return false;
+    const auto* bytes = reinterpret_cast<const char*>(
+        indexWindow_.View(*index_, IndexSize(), std::int64_t{index} * kSquishIndexRecordSize, kSquishIndexRecordSize));
+    return bytes && DecodeSquishIndexRecord(std::string_view(bytes, kSquishIndexRecordSize), record);
+  }
   // The frame header at the offset and, where the file holds it, a view of
   // the message header behind it (nullptr where not), which lasts until the
-  // next read of the file; false when the frame header cannot be read.
-  bool ViewMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, const unsigned char*& header);
+  // next read of the file; false when the frame header cannot be read. Both
+  // are read where the window holds them.
+  bool ViewMessageFrame(std::uint32_t offset, SquishFrameHeader& frame, const unsigned char*& header) {
+    const bool withHeader = !PastDataEnd(offset, kSquishMessageHeaderSize);
+    const std::size_t count = kSquishFrameHeaderSize + (withHeader ? kSquishMessageHeaderSize : 0);
+    const unsigned char* bytes =
+        offset == 0 || PastDataEnd(offset, 0) ? nullptr : dataWindow_.View(*data_, DataSize(), offset, count);
+    if (!bytes ||
+        !DecodeSquishFrameHeader(std::string_view(reinterpret_cast<const char*>(bytes), kSquishFrameHeaderSize), frame)) {
+      return false;
+    }
+    header = withHeader ? bytes + kSquishFrameHeaderSize : nullptr;
+    return true;
+  }
+  bool ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame);
   // length bytes of the room of the frame at the offset, from its byte from.
   bool ReadRoom(std::uint32_t offset, std::uint32_t from, std::uint32_t length, void* out);
 

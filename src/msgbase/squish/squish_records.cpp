@@ -28,17 +28,6 @@ constexpr auto kBaseHeaderFields = [](auto& io, auto& header) {
   io.Field(132, header.rsvd2);
 };
 
-constexpr auto kFrameHeaderFields = [](auto& io, auto& frame) {
-  io.Field(0, frame.id);
-  io.Field(4, frame.next_frame);
-  io.Field(8, frame.prev_frame);
-  io.Field(12, frame.frame_length);
-  io.Field(16, frame.msg_length);
-  io.Field(20, frame.clen);
-  io.Field(24, frame.frame_type);
-  io.Field(26, frame.rsvd);
-};
-
 constexpr auto kAddressFields = [](auto& io, std::size_t offset, auto& address) {
   io.Field(offset, address.zone);
   io.Field(offset + 2, address.net);
@@ -72,12 +61,6 @@ constexpr auto kMessageHeaderFields = [](auto& io, auto& header) {
   io.Field(218, header.ftsc_date);
 };
 
-constexpr auto kIndexRecordFields = [](auto& io, auto& record) {
-  io.Field(0, record.ofs);
-  io.Field(4, record.umsgid);
-  io.Field(8, record.hash);
-};
-
 }  // namespace
 
 bool DecodeSquishBaseHeader(std::string_view bytes, SquishBaseHeader& header) {
@@ -88,12 +71,8 @@ SquishBaseHeaderBytes EncodeSquishBaseHeader(const SquishBaseHeader& header) {
   return EncodeRecord<kSquishBaseHeaderSize>(header, kBaseHeaderFields);
 }
 
-bool DecodeSquishFrameHeader(std::string_view bytes, SquishFrameHeader& frame) {
-  return DecodeRecord<kSquishFrameHeaderSize>(bytes, frame, kFrameHeaderFields);
-}
-
 SquishFrameHeaderBytes EncodeSquishFrameHeader(const SquishFrameHeader& frame) {
-  return EncodeRecord<kSquishFrameHeaderSize>(frame, kFrameHeaderFields);
+  return EncodeRecord<kSquishFrameHeaderSize>(frame, kSquishFrameHeaderFields);
 }
 
 bool DecodeSquishMessageHeader(std::string_view bytes, SquishMessageHeader& header) {
@@ -108,12 +87,8 @@ SquishMessageHeaderBytes EncodeSquishMessageHeader(const SquishMessageHeader& he
   return EncodeRecord<kSquishMessageHeaderSize>(header, kMessageHeaderFields);
 }
 
-bool DecodeSquishIndexRecord(std::string_view bytes, SquishIndexRecord& record) {
-  return DecodeRecord<kSquishIndexRecordSize>(bytes, record, kIndexRecordFields);
-}
-
 SquishIndexRecordBytes EncodeSquishIndexRecord(const SquishIndexRecord& record) {
-  return EncodeRecord<kSquishIndexRecordSize>(record, kIndexRecordFields);
+  return EncodeRecord<kSquishIndexRecordSize>(record, kSquishIndexRecordFields);
 }
 
 // The packed form keeps the date in its high word.

@@ -11,6 +11,7 @@
 
 #include "fido/address.h"
 #include "fido/dates.h"
+#include "fido/record_codec.h"
 
 namespace quorvex {
 
@@ -95,16 +96,39 @@ using SquishFrameHeaderBytes = std::array<unsigned char, kSquishFrameHeaderSize>
 using SquishMessageHeaderBytes = std::array<unsigned char, kSquishMessageHeaderSize>;
 using SquishIndexRecordBytes = std::array<unsigned char, kSquishIndexRecordSize>;
 
+// The records that a walk decodes for every message, field by field at
+// their offsets; the other records' lists are with their coders.
+inline constexpr auto kSquishFrameHeaderFields = [](auto& io, auto& frame) {
+  io.Field(0, frame.id);
+  io.Field(4, frame.next_frame);
+  io.Field(8, frame.prev_frame);
+  io.Field(12, frame.frame_length);
+  io.Field(16, frame.msg_length);
+  io.Field(20, frame.clen);
+  io.Field(24, frame.frame_type);
+  io.Field(26, frame.rsvd);
+};
+
+inline constexpr auto kSquishIndexRecordFields = [](auto& io, auto& record) {
+  io.Field(0, record.ofs);
+  io.Field(4, record.umsgid);
+  io.Field(8, record.hash);
+};
+
 // Each decoder answers false when the bytes are too few for the record.
 bool DecodeSquishBaseHeader(std::string_view bytes, SquishBaseHeader& header);
 SquishBaseHeaderBytes EncodeSquishBaseHeader(const SquishBaseHeader& header);
-bool DecodeSquishFrameHeader(std::string_view bytes, SquishFrameHeader& frame);
+inline bool DecodeSquishFrameHeader(std::string_view bytes, SquishFrameHeader& frame) {
+  return DecodeRecord<kSquishFrameHeaderSize>(bytes, frame, kSquishFrameHeaderFields);
+}
 SquishFrameHeaderBytes EncodeSquishFrameHeader(const SquishFrameHeader& frame);
 bool DecodeSquishMessageHeader(std::string_view bytes, SquishMessageHeader& header);
 // Only from, to and subj: all that a message is judged by.
 bool DecodeSquishMessageNames(std::string_view bytes, SquishMessageHeader& header);
 SquishMessageHeaderBytes EncodeSquishMessageHeader(const SquishMessageHeader& header);
-bool DecodeSquishIndexRecord(std::string_view bytes, SquishIndexRecord& record);
+inline bool DecodeSquishIndexRecord(std::string_view bytes, SquishIndexRecord& record) {
+  return DecodeRecord<kSquishIndexRecordSize>(bytes, record, kSquishIndexRecordFields);
+}
 SquishIndexRecordBytes EncodeSquishIndexRecord(const SquishIndexRecord& record);
 
 // The stored date and the split record; the hundredths of ts are kept.
