@@ -7,5 +7,8 @@
 namespace quorvex::platform {
 
 std::int64_t HeapBytesInUse();
+// Blocks handed out so far, freed or not: a stretch of work that allocates
+// and frees again leaves no live bytes, but it shows here.
+std::int64_t HeapBlocksAllocated();
 
 }  // namespace quorvex::platform

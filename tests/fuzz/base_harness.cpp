@@ -44,6 +44,21 @@ std::optional<NameTexts> PeekedNames(MessageBase& base) {
   return NameTextsOf(names);
 }
 
+class WantsNone final : public NameTest {
+ public:
+  bool MayBeWanted(const MessageNames&) const override { return false; }
+};
+
+// Where a pass that wants no message stops.
+std::vector<std::int32_t> PassStops(MessageBase& base) {
+  const WantsNone wantsNone;
+  std::vector<std::int32_t> stops;
+  for (base.SeekMessage(1); base.SkipRejected(wantsNone), base.HasCurrent(); base.NextMessage()) {
+    stops.push_back(base.CurrentNumber());
+  }
+  return stops;
+}
+
 }  // namespace
 
 // The harness reads the area's files while the base holds them, which the
@@ -139,12 +154,15 @@ void AreaRun::Go(InputReader& in) {
 }
 
 // The walk ends within the index, every message that opens holds what the
-// files hold for it, and the names peeked before an open are the open's.
+// files hold for it, the names peeked before an open are the open's, and a
+// pass that wants none stops at just the messages that were not peeked.
 void AreaRun::ReadEveryMessage() {
+  std::vector<std::int32_t> unpeeked;
   for (std::int32_t number : WalkNumbers(*base_, IndexRecords())) {
     base_->SeekMessage(number);
     QUORVEX_FUZZ_CHECK(base_->CurrentNumber() == number);
     const std::optional<NameTexts> peeked = PeekedNames(*base_);
+    if (!peeked) unpeeked.push_back(number);
     if (!base_->OpenMessage()) {
       QUORVEX_FUZZ_CHECK(!peeked);
       continue;
@@ -157,6 +175,7 @@ void AreaRun::ReadEveryMessage() {
     read_[number] = {base_->GetSubject(), WholeTextOf(*base_)};
     base_->CloseMessage();
   }
+  QUORVEX_FUZZ_CHECK(PassStops(*base_) == unpeeked);
 }
 
 // A byte of steps: the message written back is the one of the readable ones

@@ -206,6 +206,32 @@ TYPED_TEST(BaseSuite, AMessageJudgedByItsHeaderMakesNoTextStream) {
   EXPECT_EQ(openFile > 0, TypeParam::kFilePerMessage);
 }
 
+// Once the area's windows are there, passing over messages that their names
+// reject allocates nothing, however many there are; a format that cannot
+// tell names without an open stops at each message.
+TYPED_TEST(BaseSuite, APassOverRejectedNamesAllocatesNothing) {
+  std::unique_ptr<MessageBase> base = this->Open();
+  ASSERT_NE(base, nullptr);
+  const WantsAll wantsNone(false);
+  std::vector<std::int32_t> stops;
+  stops.reserve(2 * SuiteMessages().size());
+  const auto pass = [&] {
+    stops.clear();
+    for (base->SeekMessage(1); base->SkipRejected(wantsNone), base->HasCurrent(); base->NextMessage()) {
+      stops.push_back(base->CurrentNumber());
+    }
+  };
+  pass();
+  const std::int64_t before = platform::HeapBlocksAllocated();
+  pass();
+  if (TypeParam::kPeeksNames) {
+    EXPECT_EQ(platform::HeapBlocksAllocated(), before);
+    EXPECT_EQ(stops, std::vector<std::int32_t>{});
+  } else {
+    EXPECT_EQ(stops.size(), SuiteMessages().size());
+  }
+}
+
 // In every build, through the format's gaps: where the scanner judges a
 // message by its names without opening it, the open succeeds and gives
 // those names.

@@ -23,15 +23,6 @@ Names Copy(const MessageNames& names) {
   return {std::string(names.from), std::string(names.to), std::string(names.subject)};
 }
 
-class WantsAll final : public NameTest {
- public:
-  explicit WantsAll(bool all) : all_(all) {}
-  bool MayBeWanted(const MessageNames&) const override { return all_; }
-
- private:
-  bool all_;
-};
-
 // The numbers where the walk past rejected names stops.
 std::vector<std::int32_t> Stops(MessageBase& base, const NameTest& test) {
   std::vector<std::int32_t> stops;

@@ -11,8 +11,9 @@ namespace {
 
 // The operators are called directly: a compiler may drop the allocation of a
 // new-expression whose result it can see is never used.
-TEST(HeapCounterTest, CountsLiveBytesOfEveryForm) {
+TEST(HeapCounterTest, CountsLiveBytesAndBlocksOfEveryForm) {
   const std::int64_t before = HeapBytesInUse();
+  const std::int64_t blocksBefore = HeapBlocksAllocated();
   void* single = ::operator new(8);
   EXPECT_EQ(HeapBytesInUse() - before, 8);
   void* array = ::operator new[](100);
@@ -29,13 +30,16 @@ TEST(HeapCounterTest, CountsLiveBytesOfEveryForm) {
   ::operator delete[](wide, std::align_val_t{64});
   ::operator delete(quiet, std::nothrow);
   EXPECT_EQ(HeapBytesInUse(), before);
+  EXPECT_EQ(HeapBlocksAllocated() - blocksBefore, 4);
 }
 
 TEST(HeapCounterTest, ImpossibleRequestsFailWithoutCounting) {
   const std::int64_t before = HeapBytesInUse();
+  const std::int64_t blocksBefore = HeapBlocksAllocated();
   volatile std::size_t impossible = SIZE_MAX - 8;  // kept from the compiler's size checks
   EXPECT_EQ(::operator new(impossible, std::nothrow), nullptr);
   EXPECT_EQ(HeapBytesInUse(), before);
+  EXPECT_EQ(HeapBlocksAllocated(), blocksBefore);
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ std::int64_t JamBase::FirstNumber() const {
 
 bool JamBase::SlotExists(std::size_t slot) const {
   JamIndexRecord record;
-  return profile().jamExistsTestsRangeOnly || !index_.Read(slot, record) || !record.IsDeleted();
+  return !index_.Read(slot, record) || RecordExists(record);
 }
 
 bool JamBase::MessageExists(std::int32_t number) {

@@ -148,6 +148,9 @@ class JamBase : public MessageBase {
   // Whether the message of a slot inside the range exists; one whose record
   // cannot be read does, so that its open tells why.
   bool SlotExists(std::size_t slot) const;
+  bool RecordExists(const JamIndexRecord& record) const {
+    return profile().jamExistsTestsRangeOnly || !record.IsDeleted();
+  }
   // ActiveMsgs as the area holds it in memory. Where the build takes it as
   // the count of the live records, that is counted when first asked, so a
   // walk reads the index once; until then a change has nothing to adjust.

@@ -111,12 +111,11 @@ void JamBase::SkipRejected(const NameTest& test) {
   const std::optional<std::size_t> first = SlotOf(CurrentNumber());
   if (!first) return;
   const auto end = static_cast<std::size_t>(NumberEnd() - baseHeader_.baseMsgNum);
-  const bool deletedExist = profile().jamExistsTestsRangeOnly;
   JamIndexRecord record;
   MessageNames names;
   for (std::size_t slot = *first; slot < end; ++slot) {
     const bool read = index_.Read(slot, record);
-    if (read && record.IsDeleted() && !deletedExist) continue;
+    if (read && !RecordExists(record)) continue;
     if (!read || !PeekHeader(record, names) || test.MayBeWanted(names)) {
       SetCurrentNumber(static_cast<std::int32_t>(std::int64_t{baseHeader_.baseMsgNum} + slot));
       return;

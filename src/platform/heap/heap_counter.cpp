@@ -25,6 +25,7 @@ static_assert(kHeaderSpace % alignof(std::max_align_t) == 0);
 constexpr std::size_t kPlain = alignof(std::max_align_t);
 
 std::atomic<std::int64_t> bytesInUse{0};
+std::atomic<std::int64_t> blocksAllocated{0};
 
 BlockHeader* HeaderOf(void* block) { return static_cast<BlockHeader*>(block) - 1; }
 
@@ -40,6 +41,7 @@ void* Allocate(std::size_t size, std::size_t alignment) {
   void* block = base + offset;
   *HeaderOf(block) = BlockHeader{size, offset};
   bytesInUse.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+  blocksAllocated.fetch_add(1, std::memory_order_relaxed);
   return block;
 }
 
@@ -74,6 +76,8 @@ std::size_t Bytes(std::align_val_t alignment) { return static_cast<std::size_t>(
 namespace quorvex::platform {
 
 std::int64_t HeapBytesInUse() { return bytesInUse.load(std::memory_order_relaxed); }
+
+std::int64_t HeapBlocksAllocated() { return blocksAllocated.load(std::memory_order_relaxed); }
 
 }  // namespace quorvex::platform
 
