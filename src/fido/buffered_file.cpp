@@ -66,7 +66,7 @@ std::size_t BufferedFile::ReadBuffered(unsigned char* out, std::size_t wanted) {
     if (atEnd) break;
     const std::size_t left = wanted - got;
     // A read of a whole block or more goes straight to the caller.
-    const bool direct = left >= kReadAheadSize;
+    const bool direct = !readsAhead_ || left >= kReadAheadSize;
     const std::size_t asked = direct ? left : kReadAheadSize;
     std::size_t n = 0;
     if (const SystemError error = file_->ReadAt(position_, direct ? out + got : Buffer(kReadAheadSize), asked, n)) {

@@ -53,6 +53,10 @@ class BufferedFile : public DataStream {
   void Truncate() override;
   void Reset() override;
 
+  // For a file read once, in the pieces its reader asks for, as a message
+  // file: each read takes just its bytes from the file, and no room is made
+  // for read-ahead that nothing would read.
+  void ReadWithoutReadAhead() { readsAhead_ = false; }
   // Flushes and makes the file durable; false (status -4) when refused.
   bool Sync();
   // Flushes and closes now; false (status -4) when that failed.
@@ -95,6 +99,7 @@ class BufferedFile : public DataStream {
   std::int64_t bufferStart_ = 0;
   std::size_t bufferFill_ = 0;
   bool bufferDirty_ = false;
+  bool readsAhead_ = true;
   std::unique_ptr<unsigned char[]> buffer_;
   std::size_t bufferSize_ = 0;
 };

@@ -1,8 +1,7 @@
 #include "fido/file_helpers.h"
 
-#include "fido/file_finder.h"
-#include "fido/short_string.h"
 #include "fido/text.h"
+#include "platform/directory_entry.h"
 #include "platform/publish.h"
 
 namespace quorvex {
@@ -10,8 +9,6 @@ namespace quorvex {
 namespace {
 
 using platform::CurrentEnvironment;
-
-constexpr std::uint16_t kEveryAttribute = 0x3F;
 
 }  // namespace
 
@@ -22,10 +19,9 @@ PathState LookUpFile(std::string_view name, FileIdentity& identity) {
 std::string AbsolutePath(std::string_view path) { return CurrentEnvironment().AbsolutePath(path); }
 
 bool DirectoryExists(std::string_view path) {
-  FileFinder finder;
-  const bool found = finder.FindFirst((ShortString(path) + "*.*").view(), kEveryAttribute);
-  finder.FindClose();
-  return found;
+  std::uint32_t attributes = 0;
+  return CurrentEnvironment().PathAttributes(path.empty() ? "." : path, attributes) == 0 &&
+         (attributes & platform::kAttrDirectory) != 0;
 }
 
 bool FileExists(std::string_view name) {

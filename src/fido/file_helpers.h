@@ -17,8 +17,9 @@ PathState LookUpFile(std::string_view name, FileIdentity& identity);
 // The path made absolute against the current directory.
 std::string AbsolutePath(std::string_view path);
 
-// A search for path + "*.*" finds any entry (a directory always lists "."
-// and ".."). The path ends in a separator.
+// Whether the path names a directory, told by its attributes: a search of
+// it would read every entry of a large area. The path may end in a
+// separator; an empty one is the current directory.
 bool DirectoryExists(std::string_view path);
 // The attributes of the name can be read: any file or directory.
 bool FileExists(std::string_view name);

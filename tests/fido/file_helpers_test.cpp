@@ -24,10 +24,12 @@ class FileHelpersTest : public ::testing::Test {
 TEST_F(FileHelpersTest, ExistenceIgnoresLetterCase) {
   ASSERT_TRUE(testing::MakeTestDirectory(dir / "Empty"));
   EXPECT_TRUE(DirectoryExists(dir / "Empty/"));
-  EXPECT_TRUE(DirectoryExists(dir / "EMPTY\\"));  // an empty directory lists "." and ".."
+  EXPECT_TRUE(DirectoryExists(dir / "EMPTY\\"));
   EXPECT_FALSE(DirectoryExists(dir / "Missing/"));
 
   WriteFile(dir / "Empty/LASTREAD", "");
+  EXPECT_FALSE(DirectoryExists(dir / "Empty/LASTREAD"));  // a file is no directory
+  EXPECT_FALSE(DirectoryExists(dir / "Empty/LASTREAD/"));
   EXPECT_TRUE(FileExists(dir / "empty/lastread"));
   EXPECT_TRUE(FileExists(dir / "empty"));
   EXPECT_FALSE(FileExists(dir / "empty/other"));

@@ -122,7 +122,10 @@ bool FidoMsgBase::OpenMessage() {
   if (messageFile_) CloseMessage();
   header_ = MsgHeader{};
   std::unique_ptr<BufferedFile> file = OpenBaseFile(MessageFileName(CurrentNumber()), kModeReadWrite, profile());
-  if (!file || !LoadHeader(*file)) return Fail(kMsgCannotOpen);
+  if (!file) return Fail(kMsgCannotOpen);
+  // Most messages are judged by their header alone.
+  file->ReadWithoutReadAhead();
+  if (!LoadHeader(*file)) return Fail(kMsgCannotOpen);
   messageFile_ = std::move(file);
   DeferText();
   return true;

@@ -47,8 +47,12 @@ int OpenResolved(std::string_view path, int flags, std::string& opened) {
   opened = WrittenPath(path);
   const int fd = OpenDescriptor(opened, flags);
   if (fd >= 0 || errno != ENOENT) return fd;
+  // The lookup may list a directory, which leaves errno as it will.
   const std::string resolved = ResolvePath(path);
-  if (resolved == opened) return fd;
+  if (resolved == opened) {
+    errno = ENOENT;
+    return fd;
+  }
   opened = resolved;
   return OpenDescriptor(opened, flags);
 }

@@ -66,21 +66,33 @@ bool Unchanged(const Listing& listing, const std::string& directory) {
          SameTime(changed, listing.changed);
 }
 
-// Empty names when the directory cannot be read.
-Listing ReadListing(const std::string& directory) {
-  Listing listing;
+void AddName(Listing& listing, const std::string& name) {
+  auto [slot, inserted] = listing.names.emplace(LowerAsciiName(name), name);
+  // Of names that differ only in case, the same one is chosen every time.
+  if (!inserted && name < slot->second) slot->second = name;
+}
+
+// The errno of a failure, 0 when every entry was read; the names go into
+// the listing unless there is none to fill.
+int ReadEntries(const std::string& directory, Listing* listing, const std::function<void(const dirent&)>& visit) {
   // The times go first: a change while the names are read makes them stale.
-  if (!DirectoryTimes(directory, listing.modified, listing.changed)) return listing;
+  if (listing && !DirectoryTimes(directory, listing->modified, listing->changed)) return errno;
   DIR* dir = ::opendir(directory.c_str());
-  if (!dir) return listing;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    auto [slot, inserted] = listing.names.emplace(LowerAsciiName(name), name);
-    // Of names that differ only in case, the same one is chosen every time.
-    if (!inserted && name < slot->second) slot->second = name;
+  if (!dir) return errno;
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    // The end of the listing leaves errno alone; a failed read sets it.
+    if (!entry) {
+      error = errno;
+      break;
+    }
+    if (listing) AddName(*listing, entry->d_name);
+    visit(*entry);
   }
   ::closedir(dir);
-  return listing;
+  return error;
 }
 
 const std::string* FindInListing(const Listing& listing, const std::string& lowerName) {
@@ -100,13 +112,8 @@ const std::string* FindCaseInsensitive(const std::string& prefix, std::string_vi
     if (real && Exists(prefix + *real)) return real;
     if (!real && Unchanged(cached->second, key)) return nullptr;
   }
-  Listing fresh = ReadListing(key);
-  if (fresh.names.empty()) {
-    if (cached != listings.end()) listings.erase(cached);
-    return nullptr;
-  }
-  Listing& stored = listings[key] = std::move(fresh);
-  return FindInListing(stored, lowerName);
+  if (ReadDirectory(key, [](const dirent&) {}) != 0) return nullptr;
+  return FindInListing(listings[key], lowerName);
 }
 
 // The length of the longest prefix ending in "/" whose directory exists as
@@ -121,6 +128,22 @@ std::size_t LongestExistingPrefix(const std::string& path) {
 bool IsPlainName(std::string_view component) { return !component.empty() && component != "." && component != ".."; }
 
 }  // namespace
+
+// Only a whole listing is kept; a directory that cannot be read has none.
+// One that did not change since it was kept keeps its names as they are.
+int ReadDirectory(const std::string& directory, const std::function<void(const dirent&)>& visit) {
+  const std::string key = DirectoryKey(directory);
+  const auto cached = listings.find(key);
+  const bool current = cached != listings.end() && Unchanged(cached->second, key);
+  Listing listing;
+  const int error = ReadEntries(key, current ? nullptr : &listing, visit);
+  if (error != 0) {
+    listings.erase(key);
+  } else if (!current) {
+    listings[key] = std::move(listing);
+  }
+  return error;
+}
 
 std::string WrittenPath(std::string_view path) {
   std::string result(path);

@@ -148,6 +148,21 @@ TEST_F(MsgArea, ReadsTheHeaderAndTheText) {
   EXPECT_EQ(base_->CurrentUid(), 1);
 }
 
+// A message file is read once, as it is asked for: the header alone to
+// judge it, the text in one more read when it is wanted.
+TEST_F(MsgArea, AMessageFileIsReadAsItIsAskedFor) {
+  MsgFile message = SampleMsgFile();
+  message.text = std::string(20000, 'x');
+  const auto fileSize = static_cast<std::int64_t>(Put("1.msg", message).size());
+  Open();
+  const FaultEnvironment counted;
+  ASSERT_TRUE(OpenNumber(1));
+  EXPECT_EQ(base_->GetSubject(), "New file echo auto-added");
+  EXPECT_EQ(counted.BytesRead(), static_cast<std::int64_t>(kMsgHeaderSize));
+  EXPECT_EQ(TextOf(*base_), message.text);
+  EXPECT_EQ(counted.BytesRead(), fileSize);
+}
+
 TEST_F(MsgArea, WritingBackKeepsEveryByteThatWasNotChanged) {
   MsgFile message = SampleMsgFile();
   message.subject = std::string("Old subject\0leftover bytes", 26);

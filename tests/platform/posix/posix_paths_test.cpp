@@ -67,6 +67,25 @@ TEST_F(ResolvePathTest, ListingIsReadAgainOnAMissAndWhenItsAnswerIsGone) {
   EXPECT_EQ(ResolvePath(In("/mail/A.TXT")), In("/Mail/A.txt"));
 }
 
+// A listing of the directory, such as a search of its messages, serves the
+// lookups after it: a name missing there, such as a journal that is not
+// there, costs no second listing of its 200 names (each would take blocks).
+TEST_F(ResolvePathTest, ADirectoryReadWholeServesTheMissesAfterIt) {
+  for (int i = 0; i < 200; ++i) WriteFile(dir / ("Mail/" + std::to_string(i) + ".msg"), "");
+  const auto blocksOfAMiss = [&] {
+    const std::int64_t before = HeapBlocksAllocated();
+    EXPECT_EQ(ResolvePath(In("/Mail/marks.jnl")), In("/Mail/marks.jnl"));
+    return HeapBlocksAllocated() - before;
+  };
+  EXPECT_GT(blocksOfAMiss(), 200);  // the first miss lists the directory
+  ForgetDirectoryListings();
+  int seen = 0;
+  EXPECT_EQ(ReadDirectory(In("/Mail/"), [&](const dirent&) { ++seen; }), 0);
+  EXPECT_EQ(seen, 200 + 5);  // ".", "..", reports.sqd, lastread, LASTREAD
+  EXPECT_LT(blocksOfAMiss(), 20);
+  EXPECT_NE(ReadDirectory(In("/Missing/"), [](const dirent&) {}), 0);
+}
+
 TEST_F(ResolvePathTest, ForgettingListingsReleasesAllTheirMemory) {
   for (int i = 0; i < 200; ++i) WriteFile(dir / ("Mail/" + std::to_string(i) + ".msg"), "");
   const std::int64_t before = HeapBytesInUse();
