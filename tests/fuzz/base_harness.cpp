@@ -6,6 +6,7 @@
 
 #include "msgbase/base_factory.h"
 #include "msgbase/line_cursor.h"
+#include "pass_stops.h"
 #include "support/fault_environment.h"
 
 namespace quorvex::fuzzing {
@@ -42,21 +43,6 @@ std::optional<NameTexts> PeekedNames(MessageBase& base) {
   MessageNames names;
   if (!base.PeekNames(names)) return std::nullopt;
   return NameTextsOf(names);
-}
-
-class WantsNone final : public NameTest {
- public:
-  bool MayBeWanted(const MessageNames&) const override { return false; }
-};
-
-// Where a pass that wants no message stops.
-std::vector<std::int32_t> PassStops(MessageBase& base) {
-  const WantsNone wantsNone;
-  std::vector<std::int32_t> stops;
-  for (base.SeekMessage(1); base.SkipRejected(wantsNone), base.HasCurrent(); base.NextMessage()) {
-    stops.push_back(base.CurrentNumber());
-  }
-  return stops;
 }
 
 }  // namespace
@@ -175,7 +161,7 @@ void AreaRun::ReadEveryMessage() {
     read_[number] = {base_->GetSubject(), WholeTextOf(*base_)};
     base_->CloseMessage();
   }
-  QUORVEX_FUZZ_CHECK(PassStops(*base_) == unpeeked);
+  QUORVEX_FUZZ_CHECK(testing::PassStops(*base_, testing::WantsAll(false)) == unpeeked);
 }
 
 // A byte of steps: the message written back is the one of the readable ones

@@ -17,6 +17,7 @@
 #include "fido/buffered_file.h"
 #include "jam/jam_format.h"
 #include "msg/msg_format.h"
+#include "pass_stops.h"
 #include "peek_check.h"
 #include "platform/heap_counter.h"
 #include "squish/squish_format.h"
@@ -213,17 +214,9 @@ TYPED_TEST(BaseSuite, APassOverRejectedNamesAllocatesNothing) {
   std::unique_ptr<MessageBase> base = this->Open();
   ASSERT_NE(base, nullptr);
   const WantsAll wantsNone(false);
-  std::vector<std::int32_t> stops;
-  stops.reserve(2 * SuiteMessages().size());
-  const auto pass = [&] {
-    stops.clear();
-    for (base->SeekMessage(1); base->SkipRejected(wantsNone), base->HasCurrent(); base->NextMessage()) {
-      stops.push_back(base->CurrentNumber());
-    }
-  };
-  pass();
+  PassStops(*base, wantsNone);
   const std::int64_t before = platform::HeapBlocksAllocated();
-  pass();
+  const std::vector<std::int32_t> stops = PassStops(*base, wantsNone);
   if (TypeParam::kPeeksNames) {
     EXPECT_EQ(platform::HeapBlocksAllocated(), before);
     EXPECT_EQ(stops, std::vector<std::int32_t>{});

@@ -1,5 +1,7 @@
 #include "peek_check.h"
 
+#include "pass_stops.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,15 +23,6 @@ void PrintTo(const Names& names, std::ostream* os) { *os << names.from << " / " 
 
 Names Copy(const MessageNames& names) {
   return {std::string(names.from), std::string(names.to), std::string(names.subject)};
-}
-
-// The numbers where the walk past rejected names stops.
-std::vector<std::int32_t> Stops(MessageBase& base, const NameTest& test) {
-  std::vector<std::int32_t> stops;
-  for (base.SeekMessage(1); base.SkipRejected(test), base.HasCurrent(); base.NextMessage()) {
-    stops.push_back(base.CurrentNumber());
-  }
-  return stops;
 }
 
 }  // namespace
@@ -55,8 +48,8 @@ std::vector<std::int32_t> ExpectPeeksAgreeWithOpens(MessageBase& base) {
   }
   std::vector<std::int32_t> unpeeked;
   std::set_difference(walked.begin(), walked.end(), peeked.begin(), peeked.end(), std::back_inserter(unpeeked));
-  EXPECT_EQ(Stops(base, WantsAll(true)), walked) << "wanting every message";
-  EXPECT_EQ(Stops(base, WantsAll(false)), unpeeked) << "wanting none";
+  EXPECT_EQ(PassStops(base, WantsAll(true)), walked) << "wanting every message";
+  EXPECT_EQ(PassStops(base, WantsAll(false)), unpeeked) << "wanting none";
   return peeked;
 }
 

@@ -11,16 +11,6 @@
 
 namespace quorvex::testing {
 
-// A test of names that wants every message, or none.
-class WantsAll final : public NameTest {
- public:
-  explicit WantsAll(bool all) : all_(all) {}
-  bool MayBeWanted(const MessageNames&) const override { return all_; }
-
- private:
-  bool all_;
-};
-
 // Walks the area and checks every message so, then passes over it wanting
 // every message and wanting none; answers the numbers whose names were peeked.
 std::vector<std::int32_t> ExpectPeeksAgreeWithOpens(MessageBase& base);

@@ -92,7 +92,6 @@ bool SquishFiles::ReadHeader(SquishBaseHeader& header) {
   return ReadData(0, bytes.data(), kSquishBaseHeaderSize) && DecodeSquishBaseHeader(RecordView(bytes), header);
 }
 
-// The window holds only whole records of the file, so a record past its end is never seen.
 bool SquishFiles::ReadFrameHeader(std::uint32_t offset, SquishFrameHeader& frame) {
   SquishFrameHeaderBytes bytes;
   return offset != 0 && !PastDataEnd(offset, 0) && ReadData(offset, bytes.data(), kSquishFrameHeaderSize) &&

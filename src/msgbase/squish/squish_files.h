@@ -54,7 +54,9 @@ class SquishFiles {
   }
 
   bool ReadHeader(SquishBaseHeader& header);
-  // Inline, as the next one: both are read for every message of a walk.
+  // Inline, as the next one: both are read for every message of a walk. The
+  // window holds only whole records of the file, so a record past its end
+  // is never seen.
   bool ReadIndexRecord(std::int32_t index, SquishIndexRecord& record) {
     if (index < 0) return false;
     const auto* bytes = reinterpret_cast<const char*>(
