@@ -164,7 +164,7 @@ void SquishBase::SkipRejected(const NameTest& test) {
   ForgetOpenMessage();
   std::int32_t number = CurrentNumber();
   for (MessageNames names; number != 0 && PeekNamesOf(number, names) && !test.MayBeWanted(names);) {
-    number = number < ExistingCount() ? number + 1 : 0;
+    number = SquishBase::NumberAfter(number);
   }
   SetCurrentNumber(number);
 }
