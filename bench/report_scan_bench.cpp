@@ -63,7 +63,7 @@ void BM_ScanMsgArea(benchmark::State& state, ScannerKind kind) {
       state.SkipWithError("cannot open the generated area");
       return;
     }
-    for (base->SeekMessage(1); base->HasCurrent(); base->NextMessage()) scanner->ProcessMessage(*base);
+    scanner->WalkArea(*base);
     CloseBase(base);
     state.PauseTiming();
     console.Clear();
