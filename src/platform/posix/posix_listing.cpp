@@ -51,17 +51,23 @@ bool KindOf(const std::string& directory, const dirent& found, std::uint32_t& at
   return true;
 }
 
-// The names read stay with the resolver: a lookup of a missing name in the
-// directory, such as a journal that is not there, lists it no more.
 SystemError ListMatches(const std::string& directory, std::string_view namePattern,
                         std::vector<DirectoryEntry>& entries) {
-  const int error = ReadDirectory(directory, [&](const dirent& found) {
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (!dir) return ErrorOfErrno(errno);
+  for (;;) {
+    errno = 0;
+    const dirent* found = ::readdir(dir);
+    if (!found) break;
     std::uint32_t attributes = 0;
-    if (WildcardMatch(namePattern, found.d_name) && KindOf(directory, found, attributes)) {
-      entries.push_back(DirectoryEntry{.name = found.d_name, .attributes = attributes});
+    if (WildcardMatch(namePattern, found->d_name) && KindOf(directory, *found, attributes)) {
+      entries.push_back(DirectoryEntry{.name = found->d_name, .attributes = attributes});
     }
-  });
-  return ErrorOfErrno(error);
+  }
+  // The end of the listing leaves errno alone; a failed read sets it.
+  const SystemError error = ErrorOfErrno(errno);
+  ::closedir(dir);
+  return error;
 }
 
 }  // namespace

@@ -20,10 +20,13 @@ namespace {
 
 // Lower-cased name -> real name, for one directory, and the directory's
 // change times when it was read: a miss reads it again only after a change.
+// The first look in a directory keeps only the name it sought.
 struct Listing {
   std::unordered_map<std::string, std::string> names;
   timespec modified{};
   timespec changed{};
+  bool whole = false;   // every name of the directory is held
+  std::string sought;   // otherwise the one name looked for, lower-cased
 };
 
 // Keyed by the directory as resolved. A std::map frees every node on clear,
@@ -72,27 +75,33 @@ void AddName(Listing& listing, const std::string& name) {
   if (!inserted && name < slot->second) slot->second = name;
 }
 
-// The errno of a failure, 0 when every entry was read; the names go into
-// the listing unless there is none to fill.
-int ReadEntries(const std::string& directory, Listing* listing, const std::function<void(const dirent&)>& visit) {
+bool SameIgnoringCase(std::string_view name, std::string_view lowerName) {
+  if (name.size() != lowerName.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (LowerAscii(name[i]) != lowerName[i]) return false;
+  }
+  return true;
+}
+
+// Every name, or only those that match the one sought (no name of the
+// others is copied); false when the directory cannot be read to its end.
+bool ReadListing(const std::string& directory, const std::string* sought, Listing& listing) {
   // The times go first: a change while the names are read makes them stale.
-  if (listing && !DirectoryTimes(directory, listing->modified, listing->changed)) return errno;
+  if (!DirectoryTimes(directory, listing.modified, listing.changed)) return false;
   DIR* dir = ::opendir(directory.c_str());
-  if (!dir) return errno;
-  int error = 0;
+  if (!dir) return false;
+  listing.whole = sought == nullptr;
+  if (sought) listing.sought = *sought;
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(dir);
-    // The end of the listing leaves errno alone; a failed read sets it.
-    if (!entry) {
-      error = errno;
-      break;
-    }
-    if (listing) AddName(*listing, entry->d_name);
-    visit(*entry);
+    if (!entry) break;
+    if (!sought || SameIgnoringCase(entry->d_name, *sought)) AddName(listing, entry->d_name);
   }
+  // The end of the listing leaves errno alone; a failed read sets it.
+  const bool read = errno == 0;
   ::closedir(dir);
-  return error;
+  return read;
 }
 
 const std::string* FindInListing(const Listing& listing, const std::string& lowerName) {
@@ -100,20 +109,35 @@ const std::string* FindInListing(const Listing& listing, const std::string& lowe
   return found == listing.names.end() ? nullptr : &found->second;
 }
 
+// Whether the listing tells for certain that the name is not there.
+bool KnownMissing(const Listing& listing, const std::string& lowerName, const std::string& directory) {
+  return (listing.whole || listing.sought == lowerName) && Unchanged(listing, directory);
+}
+
 // The real name of a component that does not exist as written, or nullptr.
 // A cached answer that no longer exists, or a miss in a directory that
-// changed since it was read, reads the directory again.
+// changed since it was read, reads the directory again. The first look in a
+// directory seeks the one name, as the look for a journal that is not there
+// does in an area of many messages; a look for another name then keeps every
+// name, so an area whose files are named in the other case is read twice,
+// not once a message.
 const std::string* FindCaseInsensitive(const std::string& prefix, std::string_view component) {
   const std::string key = DirectoryKey(prefix);
   const std::string lowerName = LowerAsciiName(component);
-  auto cached = listings.find(key);
-  if (cached != listings.end()) {
+  const auto cached = listings.find(key);
+  const bool seenBefore = cached != listings.end();
+  if (seenBefore) {
     const std::string* real = FindInListing(cached->second, lowerName);
     if (real && Exists(prefix + *real)) return real;
-    if (!real && Unchanged(cached->second, key)) return nullptr;
+    if (!real && KnownMissing(cached->second, lowerName, key)) return nullptr;
   }
-  if (ReadDirectory(key, [](const dirent&) {}) != 0) return nullptr;
-  return FindInListing(listings[key], lowerName);
+  Listing fresh;
+  if (!ReadListing(key, seenBefore ? nullptr : &lowerName, fresh)) {
+    listings.erase(key);
+    return nullptr;
+  }
+  Listing& stored = listings[key] = std::move(fresh);
+  return FindInListing(stored, lowerName);
 }
 
 // The length of the longest prefix ending in "/" whose directory exists as
@@ -128,22 +152,6 @@ std::size_t LongestExistingPrefix(const std::string& path) {
 bool IsPlainName(std::string_view component) { return !component.empty() && component != "." && component != ".."; }
 
 }  // namespace
-
-// Only a whole listing is kept; a directory that cannot be read has none.
-// One that did not change since it was kept keeps its names as they are.
-int ReadDirectory(const std::string& directory, const std::function<void(const dirent&)>& visit) {
-  const std::string key = DirectoryKey(directory);
-  const auto cached = listings.find(key);
-  const bool current = cached != listings.end() && Unchanged(cached->second, key);
-  Listing listing;
-  const int error = ReadEntries(key, current ? nullptr : &listing, visit);
-  if (error != 0) {
-    listings.erase(key);
-  } else if (!current) {
-    listings[key] = std::move(listing);
-  }
-  return error;
-}
 
 std::string WrittenPath(std::string_view path) {
   std::string result(path);

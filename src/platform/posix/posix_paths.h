@@ -4,9 +4,6 @@
 // name that does not exist as written is looked up ignoring ASCII case,
 // component by component.
 
-#include <dirent.h>
-
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,12 +27,6 @@ bool IsDirectory(const std::string& path);
 
 // The resolved path, made absolute against the current directory.
 std::string AbsoluteResolvedPath(std::string_view path);
-
-// Every entry of a directory ("" is the working directory) to visit, in the
-// order the system lists them; the names stay with the resolver, so a
-// lookup in that directory reads it no more until it changes. The errno of
-// a failure, 0 when the directory was read to its end.
-int ReadDirectory(const std::string& directory, const std::function<void(const dirent&)>& visit);
 
 // Directory listings are cached (lower-cased name -> real name) and read
 // again on a miss; this forgets them.

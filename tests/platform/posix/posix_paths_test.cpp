@@ -67,23 +67,21 @@ TEST_F(ResolvePathTest, ListingIsReadAgainOnAMissAndWhenItsAnswerIsGone) {
   EXPECT_EQ(ResolvePath(In("/mail/A.TXT")), In("/Mail/A.txt"));
 }
 
-// A listing of the directory, such as a search of its messages, serves the
-// lookups after it: a name missing there, such as a journal that is not
-// there, costs no second listing of its 200 names (each would take blocks).
-TEST_F(ResolvePathTest, ADirectoryReadWholeServesTheMissesAfterIt) {
+// The first look in a directory, such as for a journal that is not there,
+// keeps no name but the one it sought, however many the directory holds; a
+// look for another name keeps every name, so that many misses cost one
+// listing. Each name kept takes heap blocks.
+TEST_F(ResolvePathTest, AFirstLookSeeksOneNameAndASecondKeepsEveryName) {
   for (int i = 0; i < 200; ++i) WriteFile(dir / ("Mail/" + std::to_string(i) + ".msg"), "");
-  const auto blocksOfAMiss = [&] {
+  const auto blocksOf = [&](std::string_view written, std::string_view resolved) {
     const std::int64_t before = HeapBlocksAllocated();
-    EXPECT_EQ(ResolvePath(In("/Mail/marks.jnl")), In("/Mail/marks.jnl"));
+    EXPECT_EQ(ResolvePath(In(written)), In(resolved));
     return HeapBlocksAllocated() - before;
   };
-  EXPECT_GT(blocksOfAMiss(), 200);  // the first miss lists the directory
-  ForgetDirectoryListings();
-  int seen = 0;
-  EXPECT_EQ(ReadDirectory(In("/Mail/"), [&](const dirent&) { ++seen; }), 0);
-  EXPECT_EQ(seen, 200 + 5);  // ".", "..", reports.sqd, lastread, LASTREAD
-  EXPECT_LT(blocksOfAMiss(), 20);
-  EXPECT_NE(ReadDirectory(In("/Missing/"), [](const dirent&) {}), 0);
+  EXPECT_LT(blocksOf("/Mail/marks.jnl", "/Mail/marks.jnl"), 20);  // the one name sought
+  EXPECT_LT(blocksOf("/Mail/MARKS.JNL", "/Mail/MARKS.JNL"), 20);  // known to be missing
+  EXPECT_GT(blocksOf("/Mail/7.MSG", "/Mail/7.msg"), 200);         // another name: every name kept
+  EXPECT_LT(blocksOf("/Mail/8.MSG", "/Mail/8.msg"), 20);          // found among them
 }
 
 TEST_F(ResolvePathTest, ForgettingListingsReleasesAllTheirMemory) {
