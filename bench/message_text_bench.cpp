@@ -45,7 +45,7 @@ void BM_ReadLineWholeText(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLineWholeText)->Apply(LinesUpTo100000);
 
-// What ProcessMessage asks of every message before judging it.
+// What ProcessMessage asks of a report before its text is judged.
 void BM_GetAddresses(benchmark::State& state) {
   OnLargeReport(state, [](MessageBase& base) {
     FidoAddress origin, destination;

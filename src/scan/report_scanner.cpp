@@ -15,18 +15,15 @@ void LogOpenFailure(MessageBase& base) { LogMessageFailure("unable to open messa
 
 }  // namespace
 
-// Most messages are passed over by their names in the base's own pass over
-// its records; the walk stops only where a report may be.
+// The sender and subject decide first: most messages are passed over by
+// their names in the base's own pass over its records, unopened, and the
+// walk stops only where a report may be, or where only an open can tell.
 void ReportScanner::WalkArea(MessageBase& base) {
   for (base.SeekMessage(1); base.SkipRejected(*this), base.HasCurrent(); base.NextMessage()) ProcessMessage(base);
 }
 
-// The sender and subject decide first, so a message that is no report costs
-// no more than its header, and most are judged without being opened; only a
-// report's text is read.
+// Only a report's text is read.
 void ReportScanner::ProcessMessage(MessageBase& base) {
-  MessageNames peeked;
-  if (base.PeekNames(peeked) && !IsReport(peeked)) return;
   if (!base.OpenMessage()) {
     LogOpenFailure(base);
     return;

@@ -28,7 +28,8 @@ class ReportScanner : private NameTest {
 
   // Judges every message of the area and reads the reports.
   void WalkArea(MessageBase& base);
-  // Judges the current message of the area and reads it when it is a report.
+  // Opens the current message of the area, judges it and reads it when it
+  // is a report; WalkArea has passed over the others unopened.
   void ProcessMessage(MessageBase& base);
   // Expands the template with the collected items and writes the packet,
   // with the journal of the reports it announces. True when the reports

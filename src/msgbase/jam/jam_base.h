@@ -186,9 +186,8 @@ class JamBase : public MessageBase {
   // The same for the message of an index record.
   bool FindHeader(const JamIndexRecord& record, const unsigned char*& fixed, JamMessageHeader& layout,
                   std::string_view& subfields);
-  // The names of the message of a slot, or of an index record, where the
-  // window holds them; false where only an open can tell.
-  bool PeekSlot(std::size_t slot, MessageNames& names);
+  // The names of the message of an index record where the window holds
+  // them; false where only an open can tell.
   bool PeekHeader(const JamIndexRecord& record, MessageNames& names);
   // count bytes of the header file at offset, in its window.
   const unsigned char* ViewHeaders(std::int64_t offset, std::size_t count);

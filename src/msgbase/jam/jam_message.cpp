@@ -99,7 +99,8 @@ bool JamBase::PeekNames(MessageNames& names) {
   if (HasText()) EndMessage();
   SettleFiles();
   const std::optional<std::size_t> slot = SlotOf(CurrentNumber());
-  return slot && PeekSlot(*slot, names);
+  JamIndexRecord record;
+  return slot && index_.Read(*slot, record) && PeekHeader(record, names);
 }
 
 // Nothing of the message is kept, so nothing is ended per message, and the
@@ -122,11 +123,6 @@ void JamBase::SkipRejected(const NameTest& test) {
     }
   }
   SetCurrentNumber(0);
-}
-
-bool JamBase::PeekSlot(std::size_t slot, MessageNames& names) {
-  JamIndexRecord record;
-  return index_.Read(slot, record) && PeekHeader(record, names);
 }
 
 bool JamBase::PeekHeader(const JamIndexRecord& record, MessageNames& names) {
