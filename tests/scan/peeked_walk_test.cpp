@@ -20,6 +20,7 @@
 #include "layouts/byte_layout.h"
 #include "layouts/jam_area.h"
 #include "layouts/squish_area.h"
+#include "msgbase/file_window.h"
 #include "msgbase/jam/jam_base.h"
 #include "msgbase/squish/squish_base.h"
 #include "scan/report_marks.h"
@@ -98,7 +99,6 @@ const Walkers kEveryWalker{{&Profile::os2, &Profile::w32, &Profile::dpmi},
 // For the sweeps over hundreds of areas.
 const Walkers kOneWalker{{&Profile::os2}, {ScannerKind::FastEcho}};
 
-// The first block the window holds: the base header's read fills it from byte 0.
 // The numbers of the FastEcho reports among the messages.
 std::vector<std::int32_t> FastEchoNumbers(const std::vector<Message>& messages) {
   std::vector<std::int32_t> numbers;
@@ -108,7 +108,8 @@ std::vector<std::int32_t> FastEchoNumbers(const std::vector<Message>& messages) 
   return numbers;
 }
 
-constexpr std::size_t kWindowEdge = 64 * 1024;
+// The end of the first block the window holds: the base header's read fills it from byte 0.
+constexpr std::size_t kWindowEdge = kFileWindowSize;
 
 class PeekedWalkTest : public DigestRunTest {
  protected:
