@@ -172,7 +172,7 @@ TEST_P(TracedRun, EveryFileAndEntryIsDurableBeforeAnythingCountsOnIt) {
 TEST_P(TracedRun, ARunThatFindsNoReportChangesAndSyncsNothing) {
   QUORVEX_REQUIRE_TOOL(strace, "strace", "strace");
   LayArea();
-  Trace(strace, 1);
+  EXPECT_EQ(RunProcess(BuiltProgram("quorvex"), {"fastecho:fe.tpl"}, dir.path()).exitCode, 1);
   for (const TracedCall& call : Trace(strace, 0)) ADD_FAILURE() << call.call << " " << call.path;
 }
 
