@@ -1,11 +1,11 @@
 #include "base_harness.h"
 
-#include <array>
 #include <filesystem>
 #include <optional>
 
 #include "msgbase/base_factory.h"
 #include "msgbase/line_cursor.h"
+#include "copied_names.h"
 #include "pass_stops.h"
 #include "support/fault_environment.h"
 
@@ -30,19 +30,6 @@ std::uintmax_t DirectorySize(const testing::TempDir& dir) {
   std::uintmax_t total = 0;
   for (const std::string& name : testing::ListDirectory(dir.path())) total += std::filesystem::file_size(dir / name);
   return total;
-}
-
-using NameTexts = std::array<std::string, 3>;
-
-NameTexts NameTextsOf(const MessageNames& names) {
-  return {std::string(names.from), std::string(names.to), std::string(names.subject)};
-}
-
-// Copied at once: the views last until the next call.
-std::optional<NameTexts> PeekedNames(MessageBase& base) {
-  MessageNames names;
-  if (!base.PeekNames(names)) return std::nullopt;
-  return NameTextsOf(names);
 }
 
 }  // namespace
@@ -147,13 +134,13 @@ void AreaRun::ReadEveryMessage() {
   for (std::int32_t number : WalkNumbers(*base_, IndexRecords())) {
     base_->SeekMessage(number);
     QUORVEX_FUZZ_CHECK(base_->CurrentNumber() == number);
-    const std::optional<NameTexts> peeked = PeekedNames(*base_);
+    const std::optional<testing::CopiedNames> peeked = testing::PeekedNames(*base_);
     if (!peeked) unpeeked.push_back(number);
     if (!base_->OpenMessage()) {
       QUORVEX_FUZZ_CHECK(!peeked);
       continue;
     }
-    QUORVEX_FUZZ_CHECK(!peeked || *peeked == NameTextsOf(base_->Names()));
+    QUORVEX_FUZZ_CHECK(!peeked || *peeked == testing::CopyNames(base_->Names()));
     FidoAddress origin, destination;
     ReadMessage(*base_, origin, destination);
     CheckAgainstFiles();

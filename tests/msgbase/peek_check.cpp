@@ -1,5 +1,6 @@
 #include "peek_check.h"
 
+#include "copied_names.h"
 #include "pass_stops.h"
 
 #include <gtest/gtest.h>
@@ -7,41 +8,22 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
-#include <ostream>
-#include <string>
 
 namespace quorvex::testing {
-
-namespace {
-
-struct Names {
-  std::string from, to, subject;
-  friend bool operator==(const Names&, const Names&) = default;
-};
-
-void PrintTo(const Names& names, std::ostream* os) { *os << names.from << " / " << names.to << " / " << names.subject; }
-
-Names Copy(const MessageNames& names) {
-  return {std::string(names.from), std::string(names.to), std::string(names.subject)};
-}
-
-}  // namespace
 
 std::vector<std::int32_t> ExpectPeeksAgreeWithOpens(MessageBase& base) {
   std::vector<std::int32_t> walked, peeked;
   for (base.SeekMessage(1); base.HasCurrent(); base.NextMessage()) {
     const std::int32_t number = base.CurrentNumber();
     walked.push_back(number);
-    MessageNames names;
-    // Copied at once: the views last until the next call.
-    const std::optional<Names> peek = base.PeekNames(names) ? std::optional(Copy(names)) : std::nullopt;
+    const std::optional<CopiedNames> peek = PeekedNames(base);
     EXPECT_EQ(base.CurrentNumber(), number);
     const bool opened = base.OpenMessage();
     if (peek) {
       peeked.push_back(number);
       EXPECT_TRUE(opened) << "message " << number << " was peeked but does not open";
       if (opened) {
-        EXPECT_EQ(Copy(base.Names()), *peek) << "message " << number;
+        EXPECT_EQ(CopyNames(base.Names()), *peek) << "message " << number;
       }
     }
     base.CloseMessage();
