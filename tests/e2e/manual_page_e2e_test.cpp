@@ -2,8 +2,6 @@
 // every command of the macro language, and its examples give what it says
 // they give when the program runs them.
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <string>
 #include <utility>

@@ -4,7 +4,6 @@
 
 #include "fido/buffered_file.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>

@@ -2,8 +2,6 @@
 
 #include "fido/file_helpers.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include "platform/environment.h"

@@ -8,8 +8,6 @@
 // hpt, htick), bits 1-2 the build (OS/2, Win32, DOS, OS/2), bits 3-4 the
 // area (*.MSG, Squish, JAM, *.MSG).
 
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>

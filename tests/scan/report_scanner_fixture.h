@@ -3,8 +3,6 @@
 // directory in a scratch directory, and one report source run as the driver
 // runs it.
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <string>
 #include <vector>
