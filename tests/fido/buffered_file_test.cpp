@@ -1,4 +1,4 @@
-// The buffered file over the POSIX environment's files: open modes, the
+// The buffered file over the environment's files: open modes, the
 // status, the buffer and the read-ahead against a model of the file, large
 // positions, refused writes and what each failure's code is.
 

@@ -14,7 +14,7 @@
 namespace quorvex {
 namespace {
 
-// A file of 2.5 blocks, whose reads are counted.
+// A file of the size given, whose reads are counted.
 class CountedFile : public MemoryStream {
  public:
   explicit CountedFile(std::size_t size) {
